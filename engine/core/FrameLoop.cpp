@@ -1,0 +1,107 @@
+#include "engine/core/FrameLoop.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/MainThread.hpp"
+#include "engine/core/Time.hpp"
+
+namespace Engine {
+
+namespace {
+constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::Render) + 1;
+
+struct Hook {
+    FrameLoop::HookId id;
+    int order;
+    std::function<void()> fn;
+    bool alive = true;
+};
+}  // namespace
+
+struct FrameLoop::Impl {
+    std::array<std::vector<std::shared_ptr<Hook>>, kPhaseCount> phases;
+    HookId nextId = 1;
+    int currentPhase = -1;
+};
+
+FrameLoop& FrameLoop::Instance() {
+    static FrameLoop loop;
+    return loop;
+}
+
+FrameLoop::FrameLoop() : m_clock(std::make_shared<RealClock>()), m_impl(std::make_unique<Impl>()) {
+    // Work posted from other threads runs first in the frame-update phase.
+    AddHook(FramePhase::FrameUpdate, -1000, [] { MainThread::Drain(); });
+    Time::Reset(m_clock->Now());
+}
+
+void FrameLoop::SetClock(std::shared_ptr<Clock> clock) {
+    m_clock = clock ? std::move(clock) : std::make_shared<RealClock>();
+    // A manual clock means a test that steps time on purpose: never clamp its steps.
+    Time::SetMaximumDeltaTime(GetManualClock() ? 1e9f : 1.0f / 3.0f);
+    Time::Reset(m_clock->Now());
+}
+
+ManualClock* FrameLoop::GetManualClock() const {
+    return dynamic_cast<ManualClock*>(m_clock.get());
+}
+
+FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, int order, std::function<void()> hook) {
+    auto& list = m_impl->phases[static_cast<size_t>(phase)];
+    auto entry = std::make_shared<Hook>(Hook{m_impl->nextId++, order, std::move(hook)});
+    // Stable by order: a new hook goes after every hook of the same or a lower order.
+    auto pos = std::upper_bound(list.begin(), list.end(), order,
+                                [](int o, const std::shared_ptr<Hook>& h) { return o < h->order; });
+    list.insert(pos, entry);
+    return entry->id;
+}
+
+void FrameLoop::RemoveHook(HookId id) {
+    for (auto& list : m_impl->phases) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->alive = false;
+                list.erase(it);
+                return;
+            }
+        }
+    }
+}
+
+void FrameLoop::RunFrame() {
+    MainThread::BindToCurrentThread();
+    Time::BeginFrame(m_clock->Now());
+    for (size_t p = 0; p < kPhaseCount; ++p) {
+        m_impl->currentPhase = static_cast<int>(p);
+        auto snapshot = m_impl->phases[p];
+        for (const auto& hook : snapshot) {
+            if (!hook->alive) {
+                continue;
+            }
+            try {
+                hook->fn();
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            } catch (...) {
+                Log::Error("Unknown exception in a frame hook");
+            }
+        }
+    }
+    m_impl->currentPhase = -1;
+}
+
+void FrameLoop::Step(double dt) {
+    if (ManualClock* manual = GetManualClock()) {
+        manual->Advance(dt);
+    }
+    RunFrame();
+}
+
+bool FrameLoop::InPhase(FramePhase phase) const {
+    return m_impl->currentPhase == static_cast<int>(phase);
+}
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#include "engine/crypto/aes_cfb.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#include "engine/crypto/random.h"
+
+namespace Engine::Crypto {
+
+namespace {
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+};
+struct ContextDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+const EVP_CIPHER* Cipher() {
+    static const std::unique_ptr<EVP_CIPHER, CipherDeleter> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-256-CFB", nullptr));
+    if (!cipher) {
+        throw CryptoError("cipher not available: AES-256-CFB");
+    }
+    return cipher.get();
+}
+
+EVP_CIPHER_CTX* ThreadContext() {
+    thread_local std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) {
+        throw CryptoError("cannot allocate a cipher context");
+    }
+    return ctx.get();
+}
+
+void CheckKey(ByteView key) {
+    if (key.size() != kAesKeySize) {
+        throw CryptoError("AES-256 key must be 32 bytes");
+    }
+}
+
+// CFB is a stream mode, so the cipher itself adds no padding; the output length always
+// equals the input length.
+void RunCipher(ByteView key, const std::uint8_t* iv, ByteView input, std::uint8_t* output, bool encrypt) {
+    EVP_CIPHER_CTX* ctx = ThreadContext();
+    int outLength = 0;
+    int finalLength = 0;
+    if (EVP_CipherInit_ex2(ctx, Cipher(), key.data(), iv, encrypt ? 1 : 0, nullptr) != 1 ||
+        EVP_CipherUpdate(ctx, output, &outLength, input.data(), static_cast<int>(input.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx, output + outLength, &finalLength) != 1 ||
+        static_cast<std::size_t>(outLength + finalLength) != input.size()) {
+        throw CryptoError("AES-256-CFB operation failed");
+    }
+}
+
+}  // namespace
+
+Bytes AesCfbEncrypt(ByteView key, ByteView plaintext, const Iv& iv) {
+    CheckKey(key);
+    const std::size_t padLength = kAesBlockSize - plaintext.size() % kAesBlockSize;
+    Bytes padded(plaintext.begin(), plaintext.end());
+    padded.insert(padded.end(), padLength, static_cast<std::uint8_t>(padLength));
+
+    Bytes out(kAesBlockSize + padded.size());
+    std::copy(iv.begin(), iv.end(), out.begin());
+    RunCipher(key, iv.data(), padded, out.data() + kAesBlockSize, true);
+    return out;
+}
+
+Bytes AesCfbEncrypt(ByteView key, ByteView plaintext) {
+    Iv iv;
+    FillRandom(iv);
+    return AesCfbEncrypt(key, plaintext, iv);
+}
+
+Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext) {
+    CheckKey(key);
+    if (ivAndCiphertext.size() < 2 * kAesBlockSize) {
+        throw CryptoError("ciphertext is too short");
+    }
+    const std::size_t cipherLength = ivAndCiphertext.size() - kAesBlockSize;
+    if (cipherLength % kAesBlockSize != 0) {
+        throw CryptoError("ciphertext is not a whole number of blocks");
+    }
+    Bytes plain(cipherLength);
+    RunCipher(key, ivAndCiphertext.data(), ivAndCiphertext.subspan(kAesBlockSize), plain.data(), false);
+
+    const std::uint8_t padLength = plain.back();
+    if (padLength == 0 || padLength > kAesBlockSize) {
+        throw CryptoError("bad padding");
+    }
+    for (std::size_t i = plain.size() - padLength; i < plain.size(); ++i) {
+        if (plain[i] != padLength) {
+            throw CryptoError("bad padding");
+        }
+    }
+    plain.resize(plain.size() - padLength);
+    return plain;
+}
+
+}  // namespace Engine::Crypto

@@ -1,0 +1,88 @@
+#include "engine/crypto/base64.h"
+
+#include <openssl/evp.h>
+
+namespace Engine::Crypto {
+
+namespace {
+
+bool IsStandardAlphabet(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+}  // namespace
+
+std::string Base64Encode(ByteView bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    if (!bytes.empty()) {
+        const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                            static_cast<int>(bytes.size()));
+        out.resize(static_cast<std::size_t>(written));
+    }
+    return out;
+}
+
+Bytes Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        throw CryptoError("Base64 text length is not a multiple of 4");
+    }
+    std::size_t padding = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        if (padding > 0 || !IsStandardAlphabet(c)) {
+            throw CryptoError("Base64 text contains an invalid character");
+        }
+    }
+    if (padding > 2) {
+        throw CryptoError("Base64 text has too much padding");
+    }
+    Bytes out(text.size() / 4 * 3);
+    if (text.empty()) {
+        return out;
+    }
+    const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    if (written < 0) {
+        throw CryptoError("Base64 text cannot be decoded");
+    }
+    // EVP_DecodeBlock counts the padded positions as zero bytes.
+    out.resize(static_cast<std::size_t>(written) - padding);
+    return out;
+}
+
+std::string Base64UrlEncode(ByteView bytes) {
+    std::string text = Base64Encode(bytes);
+    while (!text.empty() && text.back() == '=') {
+        text.pop_back();
+    }
+    for (char& c : text) {
+        if (c == '+') {
+            c = '-';
+        } else if (c == '/') {
+            c = '_';
+        }
+    }
+    return text;
+}
+
+Bytes Base64UrlDecode(std::string_view text) {
+    if (text.size() % 4 == 1) {
+        throw CryptoError("URL-safe Base64 text has an impossible length");
+    }
+    std::string standard;
+    standard.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '+' || c == '/' || c == '=') {
+            throw CryptoError("URL-safe Base64 text contains an invalid character");
+        }
+        standard.push_back(c == '-' ? '+' : (c == '_' ? '/' : c));
+    }
+    standard.append((4 - standard.size() % 4) % 4, '=');
+    return Base64Decode(standard);
+}
+
+}  // namespace Engine::Crypto

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/crypto/bytes.h"
+
+namespace Engine::Crypto {
+
+// MD5 of the bytes as 32 lower-case hexadecimal digits. Used for envelope signatures,
+// which is the protocol's choice; never for anything that needs collision resistance.
+std::string Md5Hex(ByteView bytes);
+inline std::string Md5Hex(std::string_view text) {
+    return Md5Hex(AsBytes(text));
+}
+
+// SHA-256 as 64 lower-case hexadecimal digits (for example to store a token's digest
+// instead of the token).
+std::string Sha256Hex(ByteView bytes);
+inline std::string Sha256Hex(std::string_view text) {
+    return Sha256Hex(AsBytes(text));
+}
+
+}  // namespace Engine::Crypto

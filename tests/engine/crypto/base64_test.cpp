@@ -1,0 +1,46 @@
+#include "engine/crypto/base64.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/crypto/vectors.h"
+
+using namespace Engine::Crypto;
+
+TEST(Base64, EncodesAndDecodesTheVectorsInBothAlphabets) {
+    for (const auto& v : EnvelopeVectors()["base64url"]) {
+        const Bytes bytes = HexDecode(v["bytes_hex"].get<std::string>());
+        EXPECT_EQ(Base64Encode(bytes), v["standard"].get<std::string>());
+        EXPECT_EQ(Base64UrlEncode(bytes), v["b64url"].get<std::string>());
+        EXPECT_EQ(Base64Decode(v["standard"].get<std::string>()), bytes);
+        EXPECT_EQ(Base64UrlDecode(v["b64url"].get<std::string>()), bytes);
+    }
+}
+
+TEST(Base64, UrlDecodingRestoresTwoOrOnePaddingCharacters) {
+    EXPECT_EQ(ToString(Base64UrlDecode("YWJjZA")), "abcd");    // 4k+2 -> "=="
+    EXPECT_EQ(ToString(Base64UrlDecode("YWJjZGU")), "abcde");  // 4k+3 -> "="
+    EXPECT_EQ(ToString(Base64UrlDecode("")), "");
+}
+
+TEST(Base64, RejectsMalformedText) {
+    const char* badStandard[] = {"YWJ", "YW=j", "Y===", "YW J", "YWJ\n", "-_4=", "YQ==YQ=="};
+    for (const char* text : badStandard) {
+        EXPECT_THROW(Base64Decode(text), CryptoError) << text;
+    }
+    const char* badUrl[] = {"Y", "YWJjZ", "YW+j", "YW/j", "YQ==", "YW*j", "YWJ\xff"};
+    for (const char* text : badUrl) {
+        EXPECT_THROW(Base64UrlDecode(text), CryptoError) << text;
+    }
+}
+
+TEST(Base64, RoundTripsEveryByteValue) {
+    Bytes all;
+    for (int i = 0; i < 256; ++i) {
+        all.push_back(static_cast<std::uint8_t>(i));
+    }
+    for (std::size_t n = 0; n <= all.size(); n += 37) {
+        const Bytes part(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_EQ(Base64Decode(Base64Encode(part)), part);
+        EXPECT_EQ(Base64UrlDecode(Base64UrlEncode(part)), part);
+    }
+}

@@ -1,0 +1,76 @@
+#include "server/src/economy/withdraw/WithdrawRules.hpp"
+
+#include <algorithm>
+
+#include "server/src/economy/EconomyCodes.hpp"
+
+namespace QuizServer {
+namespace {
+
+// The step of the same ladder just before `item`, if any.
+const WithdrawItemKind* PreviousStep(const WithdrawItemKind& item) {
+    if (item.ladder == WithdrawLadder::None || item.ladder_step == 0) {
+        return nullptr;
+    }
+    const auto items = WithdrawItemKinds();
+    const auto it = std::find_if(items.begin(), items.end(), [&item](const WithdrawItemKind& other) {
+        return other.ladder == item.ladder && other.ladder_step == item.ladder_step - 1;
+    });
+    return it == items.end() ? nullptr : &*it;
+}
+
+bool LadderTakenToday(const WithdrawPlayerState& player, WithdrawLadder ladder) {
+    return std::any_of(player.withdrawn_today.begin(), player.withdrawn_today.end(), [ladder](int sku) {
+        const auto item = FindWithdrawItem(sku);
+        return item && item->ladder == ladder;
+    });
+}
+
+}  // namespace
+
+bool IsItemOffered(const WithdrawPlayerState& player, const WithdrawItemKind& item) {
+    return !IsOncePerPlayer(item) || !player.withdrawn_skus.contains(item.sku_id);
+}
+
+int CheckWithdrawer(const WithdrawPlayerState& player, const std::string* androidId) {
+    if (androidId != nullptr && androidId->empty()) {
+        return EconomyCode::kIllegalUser;
+    }
+    if (!player.wechat_bound) {
+        return EconomyCode::kNotBound;
+    }
+    if (androidId != nullptr && !player.pinned_android_id.empty() && *androidId != player.pinned_android_id) {
+        return EconomyCode::kAccountAbnormal;
+    }
+    return 0;
+}
+
+int CheckDailyLimit(const WithdrawPlayerState& player) {
+    return player.withdrawals_today >= kWithdrawalsPerDay ? EconomyCode::kDailyLimit : 0;
+}
+
+int CheckItemWithdrawal(const WithdrawPlayerState& player, int skuId, const std::string& androidId) {
+    if (const int code = CheckWithdrawer(player, &androidId); code != 0) {
+        return code;
+    }
+    const auto item = FindWithdrawItem(skuId);
+    if (!item || !IsItemOffered(player, *item)) {
+        return EconomyCode::kUnknownItem;
+    }
+    if (const auto* previous = PreviousStep(*item);
+        previous != nullptr && !player.withdrawn_skus.contains(previous->sku_id)) {
+        return EconomyCode::kEarlierUnclaimed;
+    }
+    if (item->ladder != WithdrawLadder::None && LadderTakenToday(player, item->ladder)) {
+        return EconomyCode::kClaimedToday;
+    }
+    if (player.right_answers < item->min_right_answers || player.clock_in_days < item->min_clock_in_days) {
+        return EconomyCode::kRequirementNotMet;
+    }
+    if (const int code = CheckDailyLimit(player); code != 0) {
+        return code;
+    }
+    return player.cash < item->price ? EconomyCode::kNotEnoughCash : 0;
+}
+
+}  // namespace QuizServer

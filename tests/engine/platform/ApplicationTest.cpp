@@ -1,0 +1,124 @@
+#include "engine/platform/Application.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/platform/Screen.hpp"
+#include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
+
+namespace Engine {
+namespace {
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The data path is chosen once; these tests set it explicitly to start from scratch.
+void ResetDataPath() {
+    Application::SetPersistentDataPath("");
+}
+
+TEST(ApplicationPaths, TheDataDirectoryComesFromTheAppThenXdgThenHome) {
+    PlayerPrefsTest::TempDir dir;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", (dir.path() / "xdg").c_str());
+        ResetDataPath();
+        EXPECT_EQ(Application::persistentDataPath(), (dir.path() / "xdg" / "movie-quiz").string());
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "xdg" / "movie-quiz"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", (dir.path() / "home").c_str());
+        ResetDataPath();
+        EXPECT_EQ(Application::persistentDataPath(), (dir.path() / "home/.local/share/movie-quiz").string());
+    }
+    Application::SetPersistentDataPath((dir.path() / "chosen").string());
+    EXPECT_EQ(Application::persistentDataPath(), (dir.path() / "chosen").string());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "chosen"));
+    ResetDataPath();
+}
+
+TEST(ApplicationPaths, AnUncreatableDataDirectoryIsAClearError) {
+    PlayerPrefsTest::TempDir dir;
+    PlayerPrefsTest::WriteFile(dir.path() / "file", "x");
+    Application::SetPersistentDataPath((dir.path() / "file" / "sub").string());
+    try {
+        Application::persistentDataPath();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find((dir.path() / "file" / "sub").string()), std::string::npos);
+    }
+    ResetDataPath();
+}
+
+TEST(ApplicationPaths, StreamingAssetsLiveUnderTheAssetRoot) {
+    Application::SetAssetRoot("/opt/game/assets");
+    EXPECT_EQ(Application::streamingAssetsPath(), "/opt/game/assets/Assets/StreamingAssets");
+    Application::SetStreamingAssetsPath("/srv/streaming");
+    EXPECT_EQ(Application::streamingAssetsPath(), "/srv/streaming");
+    Application::SetAssetRoot(MQ_ASSETS_DIR);
+    EXPECT_EQ(Application::streamingAssetsPath(), std::string(MQ_ASSETS_DIR) + "/Assets/StreamingAssets");
+}
+
+TEST(ApplicationSettings, TheBuildReportsAndroidAndKeepsTheFrameRate) {
+    EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+    Application::SetTargetFrameRate(60);
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    Application::SetTargetFrameRate(0);
+    EXPECT_EQ(Application::targetFrameRate(), -1);
+}
+
+TEST(ApplicationUrls, WebAddressesAreRecordedAndEverythingElseIsRefused) {
+    Application::SetUrlOpenMode(UrlOpenMode::Record);
+    Application::ClearOpenedUrls();
+    EXPECT_TRUE(Application::OpenURL("https://example.com/privacy.html?x=1&y=2"));
+    EXPECT_TRUE(Application::OpenURL("HTTP://127.0.0.1:8080/agreement"));
+    for (const char* refused : {"--help", "file:///etc/passwd", "javascript:alert(1)", "https://a b",
+                                "http://", "https://example.com/\nsecond", ""}) {
+        EXPECT_FALSE(Application::OpenURL(refused)) << refused;
+    }
+    EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{"https://example.com/privacy.html?x=1&y=2",
+                                                                   "HTTP://127.0.0.1:8080/agreement"}));
+    Application::ClearOpenedUrls();
+}
+
+TEST(ApplicationQuit, AQuitRequestIsVisibleToTheLoopUntilCleared) {
+    EXPECT_FALSE(Application::IsQuitRequested());
+    int closed = 0;
+    ScopedConnection c = Application::OnQuitting([&] { ++closed; });
+    Application::Quit(3);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_EQ(Application::QuitExitCode(), 3);
+    Application::NotifyQuitting();
+    EXPECT_EQ(closed, 1);
+    Application::ClearQuitRequest();
+    EXPECT_FALSE(Application::IsQuitRequested());
+}
+
+TEST(ScreenSize, DefaultsToTheReferencePortraitAndRefusesEmptySizes) {
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
+    Screen::SetSize(1080, 2340);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2340);
+    EXPECT_THROW(Screen::SetSize(0, 100), std::invalid_argument);
+    EXPECT_EQ(Screen::width(), 1080);
+    Screen::SetSize(720, 1280);
+}
+
+}  // namespace
+}  // namespace Engine

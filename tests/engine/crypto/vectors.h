@@ -7,14 +7,14 @@
 #include <string>
 
 // The envelope vectors computed by an independent implementation, kept beside the tests.
-inline const nlohmann::json& EnvelopeVectors() {
-    static const nlohmann::json vectors = [] {
+inline const nlohmann::ordered_json& EnvelopeVectors() {
+    static const nlohmann::ordered_json vectors = [] {
         const std::string path = std::string(MQ_SOURCE_DIR) + "/tests/engine/crypto/data/envelope.json";
         std::ifstream in(path);
         if (!in) {
             throw std::runtime_error("cannot open " + path);
         }
-        return nlohmann::json::parse(in);
+        return nlohmann::ordered_json::parse(in);
     }();
     return vectors;
 }

@@ -1,0 +1,150 @@
+#include "server/src/envelope/envelope_codec.h"
+
+#include "engine/crypto/base64.h"
+#include "engine/crypto/constant_time.h"
+#include "engine/crypto/md5.h"
+
+namespace QuizServer {
+
+using Engine::Crypto::AsBytes;
+using Engine::Crypto::CryptoError;
+
+EnvelopeCodec::EnvelopeCodec(std::string signingSalt, std::string payloadKey)
+    : m_signingSalt(std::move(signingSalt)), m_payloadKey(std::move(payloadKey)) {}
+
+std::string EnvelopeCodec::Sign(std::string_view payloadText, std::int64_t t) const {
+    std::string material;
+    material.reserve(payloadText.size() + m_signingSalt.size() + 20);
+    material.append(payloadText).append(m_signingSalt).append(std::to_string(t));
+    return Engine::Crypto::Md5Hex(material);
+}
+
+std::string EnvelopeCodec::Encrypt(std::string_view plaintext, const Engine::Crypto::Iv* iv) const {
+    const auto key = AsBytes(m_payloadKey);
+    const auto bytes = iv != nullptr ? Engine::Crypto::AesCfbEncrypt(key, AsBytes(plaintext), *iv)
+                                     : Engine::Crypto::AesCfbEncrypt(key, AsBytes(plaintext));
+    return Engine::Crypto::Base64UrlEncode(bytes);
+}
+
+std::string EnvelopeCodec::Decrypt(std::string_view encoded) const {
+    Engine::Crypto::Bytes bytes;
+    try {
+        bytes = Engine::Crypto::Base64UrlDecode(encoded);
+    } catch (const CryptoError& e) {
+        throw EnvelopeError(std::string("params is not valid URL-safe Base64: ") + e.what());
+    }
+    try {
+        return Engine::Crypto::ToString(Engine::Crypto::AesCfbDecrypt(AsBytes(m_payloadKey), bytes));
+    } catch (const CryptoError& e) {
+        throw EnvelopeError(std::string("params cannot be decrypted: ") + e.what());
+    }
+}
+
+OpenedRequest EnvelopeCodec::OpenRequest(std::string_view body) const {
+    nlohmann::json outer = nlohmann::json::parse(body, nullptr, false);
+    if (outer.is_discarded()) {
+        throw EnvelopeError("request body is not valid JSON");
+    }
+    if (!outer.is_object()) {
+        throw EnvelopeError("request body must be a JSON object");
+    }
+    const auto t = outer.find("t");
+    const auto sign = outer.find("sign");
+    const auto params = outer.find("params");
+    if (t == outer.end() || !t->is_number_integer()) {
+        throw EnvelopeError("t must be an integer timestamp");
+    }
+    if (t->is_number_unsigned() && t->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        throw EnvelopeError("t is out of range");
+    }
+    if (sign == outer.end() || !sign->is_string()) {
+        throw EnvelopeError("sign must be a string");
+    }
+    if (params == outer.end() || !params->is_string() || params->get_ref<const std::string&>().empty()) {
+        throw EnvelopeError("params must be a non-empty string");
+    }
+
+    OpenedRequest opened;
+    opened.t = t->get<std::int64_t>();
+    const std::string& encoded = params->get_ref<const std::string&>();
+    const std::string payloadText = Decrypt(encoded);
+    const std::string& claimed = sign->get_ref<const std::string&>();
+    if (!Engine::Crypto::ConstantTimeEquals(Sign(payloadText, opened.t), claimed)) {
+        throw EnvelopeError("signature does not match");
+    }
+
+    opened.payload = nlohmann::ordered_json::parse(payloadText, nullptr, false);
+    if (opened.payload.is_discarded() || !opened.payload.is_object()) {
+        throw EnvelopeError("payload is not a JSON object");
+    }
+    const auto version = opened.payload.find("version");
+    if (version == opened.payload.end()) {
+        throw EnvelopeError("payload has no version");
+    }
+    if (!version->is_string() || version->get_ref<const std::string&>() != "1") {
+        throw EnvelopeError("payload version is not supported");
+    }
+    // The signature covers the plaintext and t; the IV (first 22 characters of params
+    // cover its 16 bytes) makes two envelopes of the same payload in the same second
+    // distinct, while a resent envelope repeats both.
+    opened.replayKey = claimed + ":" + encoded.substr(0, 22);
+    return opened;
+}
+
+std::string EnvelopeCodec::SealReply(int code, std::string_view message,
+                                     const std::optional<nlohmann::ordered_json>& data,
+                                     const Engine::Crypto::Iv* iv) const {
+    nlohmann::ordered_json reply;
+    reply["code"] = code;
+    reply["message"] = message;
+    if (data.has_value()) {
+        reply["data"] = Encrypt(data->dump(), iv);
+    }
+    return reply.dump();
+}
+
+std::string EnvelopeCodec::PayloadText(const nlohmann::ordered_json& record, std::string_view token) {
+    nlohmann::ordered_json payload = record.is_object() ? record : nlohmann::ordered_json::object();
+    payload["version"] = "1";
+    if (!token.empty()) {
+        payload["token"] = token;
+    }
+    return payload.dump(2);
+}
+
+std::string EnvelopeCodec::SealRequest(const nlohmann::ordered_json& record, std::string_view token,
+                                       std::int64_t t, const Engine::Crypto::Iv* iv) const {
+    const std::string payloadText = PayloadText(record, token);
+    nlohmann::ordered_json outer;
+    outer["t"] = t;
+    outer["sign"] = Sign(payloadText, t);
+    outer["params"] = Encrypt(payloadText, iv);
+    return outer.dump(2);
+}
+
+OpenedReply EnvelopeCodec::OpenReply(std::string_view text) const {
+    const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object()) {
+        throw EnvelopeError("reply is not a JSON object");
+    }
+    OpenedReply opened;
+    if (!reply.contains("code") || !reply["code"].is_number_integer()) {
+        throw EnvelopeError("reply has no integer code");
+    }
+    opened.code = reply["code"].get<int>();
+    opened.message = reply.value("message", std::string());
+    if (reply.contains("data")) {
+        if (!reply["data"].is_string()) {
+            throw EnvelopeError("reply data must be a string");
+        }
+        const auto plain =
+            nlohmann::ordered_json::parse(Decrypt(reply["data"].get<std::string>()), nullptr, false);
+        if (plain.is_discarded()) {
+            throw EnvelopeError("reply data is not JSON");
+        }
+        opened.data = plain;
+    }
+    return opened;
+}
+
+}  // namespace QuizServer

@@ -1,0 +1,81 @@
+#include "server/src/http/request_dispatcher.h"
+
+#include <chrono>
+
+#include "server/src/accounts/sessions.h"
+#include "server/src/core/api_error.h"
+#include "server/src/core/log.h"
+
+namespace QuizServer {
+
+RequestDispatcher::RequestDispatcher(const EnvelopeCodec& codec, const EndpointRegistry& endpoints,
+                                     const ServerClock& clock, Database& database, bool logRequests)
+    : m_codec(codec),
+      m_endpoints(endpoints),
+      m_clock(clock),
+      m_database(database),
+      m_logRequests(logRequests) {}
+
+HttpReply RequestDispatcher::Refuse(std::string_view path, int code, const std::string& message) const {
+    LogWarning("refused " + std::string(path) + ": " + message);
+    return {200, m_codec.SealReply(code, message, std::nullopt)};
+}
+
+HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body) {
+    const auto started = std::chrono::steady_clock::now();
+    const Endpoint* endpoint = m_endpoints.Find(path);
+    if (endpoint == nullptr) {
+        LogWarning("unknown endpoint " + std::string(path));
+        return {404, R"({"code":404,"message":"unknown endpoint"})"};
+    }
+    const std::int64_t now = m_clock.NowSeconds();
+
+    OpenedRequest request;
+    try {
+        request = m_codec.OpenRequest(body);
+    } catch (const EnvelopeError& e) {
+        return Refuse(path, kCodeForbidden, e.what());
+    }
+    if (endpoint->access != Access::ClockSync) {
+        if (request.t < now - kTimestampWindowSeconds || request.t > now + kTimestampWindowSeconds) {
+            return Refuse(path, kCodeForbidden, "timestamp outside the accepted window");
+        }
+        if (!m_replays.FirstSeen(request.replayKey, request.t, now)) {
+            return Refuse(path, kCodeForbidden, "request was already received (replay)");
+        }
+    }
+
+    std::optional<PlayerId> player;
+    if (endpoint->access == Access::Session) {
+        const auto token = request.payload.find("token");
+        if (token == request.payload.end() || !token->is_string()) {
+            return Refuse(path, kCodeForbidden, "session token missing");
+        }
+        player = m_database.Read(
+            [&](Transaction& tx) { return Sessions::Resolve(tx, token->get_ref<const std::string&>()); });
+        if (!player) {
+            return Refuse(path, kCodeForbidden, "session token invalid");
+        }
+    }
+
+    Reply reply;
+    try {
+        reply = endpoint->handler(RequestContext{path, request.payload, player, now});
+    } catch (const ApiError& e) {
+        reply = Reply::Refuse(e.Code(), e.what());
+    } catch (const std::exception& e) {
+        LogError("endpoint " + std::string(path) + " failed: " + e.what());
+        return {500, R"({"code":500,"message":"internal error"})"};
+    }
+    if (m_logRequests) {
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+                .count();
+        LogInfo(std::string(path) + " code=" + std::to_string(reply.code) +
+                (player ? " player=" + std::to_string(*player) : std::string()) + " " +
+                std::to_string(micros) + "us");
+    }
+    return {200, m_codec.SealReply(reply.code, reply.message, reply.data)};
+}
+
+}  // namespace QuizServer

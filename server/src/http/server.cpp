@@ -1,0 +1,253 @@
+#include "server/src/http/server.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "server/src/core/api_error.h"
+#include "server/src/core/log.h"
+#include "server/src/core/time_zone.h"
+#include "server/src/endpoint_family.h"
+#include "server/src/envelope/envelope_codec.h"
+#include "server/src/http/request_dispatcher.h"
+#include "server/src/rewards/reward_sources.h"
+#include "server/src/services.h"
+#include "server/src/storage/database.h"
+
+#ifndef MQ_SERVER_DATA_DIR
+#define MQ_SERVER_DATA_DIR "server/data"
+#endif
+
+namespace QuizServer {
+
+namespace {
+
+// Each keep-alive connection occupies one worker for its lifetime, so the pool must be
+// larger than the number of connections expected at once.
+constexpr std::size_t kDefaultWorkers = 96;
+
+std::unique_ptr<httplib::Server> MakeHttpServer(const ServerOptions& options) {
+    if (!options.tls) {
+        return std::make_unique<httplib::Server>();
+    }
+    for (const auto& file : {options.tls->certificate, options.tls->privateKey}) {
+        if (!std::filesystem::is_regular_file(file)) {
+            throw ServerStartError("TLS file not found: " + file.string());
+        }
+    }
+    auto server = std::make_unique<httplib::SSLServer>(options.tls->certificate.c_str(),
+                                                       options.tls->privateKey.c_str());
+    if (!server->is_valid()) {
+        throw ServerStartError("TLS certificate or key cannot be used");
+    }
+    return server;
+}
+
+}  // namespace
+
+struct Server::Impl {
+    ServerOptions options;
+    std::shared_ptr<const ServerClock> clock;
+    std::optional<TimeZone> timeZone;
+    std::unique_ptr<Database> database;
+    RewardSources rewardSources;
+    std::optional<RewardTiers> rewardTiers;
+    EndpointFamilies families;
+    EndpointRegistry endpoints;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<EnvelopeCodec> codec;
+    std::unique_ptr<RequestDispatcher> dispatcher;
+    std::unique_ptr<httplib::Server> http;
+    std::thread listener;
+    std::atomic<bool> listenerEnded{false};
+    int port = 0;
+    std::string baseUrl;
+
+    void Assemble();
+    void ConfigureHttp();
+};
+
+void Server::Impl::Assemble() {
+    try {
+        ValidateSettings(options.settings);
+    } catch (const SettingsError& e) {
+        throw ServerStartError(e.what());
+    }
+    if (options.dataDir.empty()) {
+        throw ServerStartError("no data directory given");
+    }
+    if (options.resourceDir.empty()) {
+        options.resourceDir = MQ_SERVER_DATA_DIR;
+    }
+    if (!std::filesystem::is_directory(options.resourceDir)) {
+        throw ServerStartError("server data folder not found: " + options.resourceDir.string());
+    }
+    try {
+        timeZone = TimeZone::Load(options.timeZone);
+    } catch (const TimeZoneError& e) {
+        throw ServerStartError(e.what());
+    }
+    clock = options.clock ? options.clock : std::make_shared<SystemClock>();
+    try {
+        rewardTiers = RewardTiers::Load(options.resourceDir / "reward_tiers.json");
+    } catch (const std::exception& e) {
+        throw ServerStartError(e.what());
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        throw ServerStartError("cannot create data directory " + options.dataDir.string() + ": " +
+                               ec.message());
+    }
+    families = AllFamilies();
+    MigrationList migrations;
+    for (const auto& family : families) {
+        family->AddMigrations(migrations);
+    }
+    try {
+        database = std::make_unique<Database>(options.dataDir / "quiz-server.sqlite3", migrations);
+    } catch (const StorageError& e) {
+        throw ServerStartError(e.what());
+    }
+    services =
+        std::make_unique<Services>(Services{options.settings, *database, *clock, *timeZone, rewardSources,
+                                            *rewardTiers, options.resourceDir, std::string()});
+    for (const auto& family : families) {
+        try {
+            family->AddEndpoints(*services, endpoints);
+        } catch (const std::exception& e) {
+            throw ServerStartError(std::string(family->Name()) + ": " + e.what());
+        }
+    }
+    codec =
+        std::make_unique<EnvelopeCodec>(options.settings.envelope_signing_salt, options.settings.payload_key);
+    dispatcher =
+        std::make_unique<RequestDispatcher>(*codec, endpoints, *clock, *database, options.logRequests);
+}
+
+void Server::Impl::ConfigureHttp() {
+    http = MakeHttpServer(options);
+    const std::size_t workers = options.workerThreads != 0 ? options.workerThreads : kDefaultWorkers;
+    http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    http->set_tcp_nodelay(true);
+    http->set_keep_alive_max_count(100000);
+    http->set_keep_alive_timeout(30);
+    http->set_payload_max_length(options.maxBodyBytes);
+    http->set_read_timeout(10);
+    http->set_write_timeout(10);
+
+    const std::string stage = options.settings.Stage();
+    const std::filesystem::path staticDir = options.resourceDir / "static";
+    if (std::filesystem::is_directory(staticDir)) {
+        http->set_mount_point(stage + "/static", staticDir.string());
+        http->set_file_extension_and_mimetype_mapping("mp4", "video/mp4");
+    }
+    http->Post(".*", [this, stage](const httplib::Request& req, httplib::Response& res) {
+        std::string_view path = req.path;
+        if (path.substr(0, stage.size()) != stage || path.size() == stage.size() ||
+            path[stage.size()] != '/') {
+            res.status = 404;
+            return;
+        }
+        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), req.body);
+        res.status = reply.status;
+        res.set_content(std::move(reply.body), "application/json");
+    });
+    // Bodies above the limit are refused by the HTTP layer before they reach us; answer
+    // them like every other refused envelope.
+    http->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
+        if (res.status == 413) {
+            res.status = 200;
+            res.set_content(codec->SealReply(kCodeForbidden, "request body too large", std::nullopt),
+                            "application/json");
+        }
+    });
+    http->set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                LogError("request " + req.path + " failed: " + e.what());
+            } catch (...) {
+                LogError("request " + req.path + " failed");
+            }
+            res.status = 500;
+        });
+}
+
+Server::Server() : m_impl(std::make_unique<Impl>()) {}
+
+Server::~Server() {
+    Stop();
+}
+
+int Server::Start(ServerOptions options) {
+    if (Running()) {
+        throw ServerStartError("server already running");
+    }
+    m_impl = std::make_unique<Impl>();
+    Impl& impl = *m_impl;
+    impl.options = std::move(options);
+    impl.Assemble();
+    impl.ConfigureHttp();
+
+    const int port =
+        impl.options.port == 0
+            ? impl.http->bind_to_any_port(impl.options.host)
+            : (impl.http->bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1);
+    if (port <= 0) {
+        throw ServerStartError("cannot listen on " + impl.options.host + ":" +
+                               std::to_string(impl.options.port));
+    }
+    impl.port = port;
+    impl.baseUrl = std::string(impl.options.tls ? "https://" : "http://") + impl.options.host + ":" +
+                   std::to_string(port) + impl.options.settings.Stage();
+    impl.services->publicBaseUrl = impl.baseUrl;
+    impl.listener = std::thread([&impl] {
+        if (!impl.http->listen_after_bind()) {
+            LogError("the listening loop ended with an error");
+        }
+        impl.listenerEnded = true;
+    });
+    // Wait until the accept loop runs so that a Stop() right after Start() is not lost.
+    while (!impl.http->is_running() && !impl.listenerEnded) {
+        std::this_thread::yield();
+    }
+    return port;
+}
+
+void Server::Stop() {
+    if (!m_impl || !m_impl->http) {
+        return;
+    }
+    // stop() closes the listening socket; listen_after_bind then shuts the worker pool
+    // down, which waits for the requests in flight.
+    m_impl->http->stop();
+    if (m_impl->listener.joinable()) {
+        m_impl->listener.join();
+    }
+    m_impl->http.reset();
+}
+
+bool Server::Running() const {
+    return m_impl && m_impl->http && m_impl->http->is_running();
+}
+
+int Server::Port() const {
+    return m_impl->port;
+}
+
+std::string Server::BaseUrl() const {
+    return m_impl->baseUrl;
+}
+
+Services& Server::GetServices() {
+    if (!m_impl->services) {
+        throw std::logic_error("server not started");
+    }
+    return *m_impl->services;
+}
+
+}  // namespace QuizServer

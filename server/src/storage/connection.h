@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "server/src/storage/statement.h"
+
+struct sqlite3;
+
+namespace QuizServer {
+
+// One SQLite connection with its cache of prepared statements. Used by one thread at a
+// time (the Database hands connections out).
+class Connection {
+public:
+    explicit Connection(const std::filesystem::path& file);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // A cached statement for this SQL text; when that statement is already in use (a
+    // nested query with the same text) a fresh one is prepared for this use.
+    Statement Prepare(std::string_view sql);
+    // Runs fixed statement text of our own (transaction control, schema steps).
+    void Execute(const char* sql);
+    std::int64_t LastInsertRowId() const;
+    int Changes() const;
+
+private:
+    struct CachedStatement;
+    sqlite3* m_db = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<CachedStatement>> m_cache;
+};
+
+}  // namespace QuizServer

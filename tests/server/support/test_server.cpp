@@ -1,0 +1,145 @@
+#include "tests/server/support/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/crypto/base64.h"
+#include "engine/crypto/random.h"
+#include "server/src/accounts/account_store.h"
+#include "server/src/core/log.h"
+
+namespace QuizServerTest {
+
+namespace {
+
+std::string RandomSecret() {
+    // 24 random bytes -> 32 URL-safe Base64 characters, all printable ASCII.
+    return Engine::Crypto::Base64UrlEncode(Engine::Crypto::RandomBytes(24));
+}
+
+std::filesystem::path MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiz-server-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+    return pattern;
+}
+
+}  // namespace
+
+QuizServer::Settings MakeTestSettings() {
+    QuizServer::Settings s;
+    s.server_base_url = "http://127.0.0.1:8787/prod";
+    s.envelope_signing_salt = RandomSecret();
+    s.payload_key = RandomSecret();
+    s.form_signing_salt = RandomSecret();
+    s.user_agreement_url = "http://127.0.0.1:8787/prod/static/user-agreement.html";
+    s.privacy_policy_url = "http://127.0.0.1:8787/prod/static/privacy-policy.html";
+    return s;
+}
+
+const nlohmann::ordered_json& ApiReply::Data() const {
+    static const nlohmann::ordered_json kNull;
+    EXPECT_TRUE(data.has_value()) << "reply without data: code " << code << " " << message;
+    return data ? *data : kNull;
+}
+
+TestClient::TestClient(std::string host, int port, std::string stage, const QuizServer::EnvelopeCodec& codec,
+                       const QuizServer::ManualClock& clock)
+    : m_stage(std::move(stage)),
+      m_codec(codec),
+      m_clock(clock),
+      m_http(std::make_unique<httplib::Client>(host, port)) {
+    m_http->set_keep_alive(true);
+    m_http->set_tcp_nodelay(true);
+    m_http->set_read_timeout(10);
+}
+
+std::string TestClient::BuildBody(const nlohmann::ordered_json& record, const std::string& tokenText,
+                                  std::int64_t t) const {
+    return m_codec.SealRequest(record, tokenText, t);
+}
+
+ApiReply TestClient::Call(const std::string& path, const nlohmann::ordered_json& record) {
+    return CallWith(path, record, token, m_clock.NowSeconds());
+}
+
+ApiReply TestClient::CallWith(const std::string& path, const nlohmann::ordered_json& record,
+                              const std::string& tokenText, std::int64_t t) {
+    return PostRaw(path, BuildBody(record, tokenText, t));
+}
+
+ApiReply TestClient::PostRaw(const std::string& path, const std::string& body) {
+    return Read(m_http->Post(m_stage + path, body, "application/json"));
+}
+
+ApiReply TestClient::Read(const httplib::Result& result) const {
+    ApiReply reply;
+    if (!result) {
+        ADD_FAILURE() << "HTTP request failed: " << httplib::to_string(result.error());
+        return reply;
+    }
+    reply.status = result->status;
+    reply.body = result->body;
+    try {
+        QuizServer::OpenedReply opened = m_codec.OpenReply(result->body);
+        reply.code = opened.code;
+        reply.message = opened.message;
+        reply.data = std::move(opened.data);
+    } catch (const QuizServer::EnvelopeError&) {
+        reply.code = -1;
+    }
+    return reply;
+}
+
+std::string TestClient::Login(const std::string& deviceId) {
+    const std::string previous = token;
+    token.clear();
+    const ApiReply reply = Call("/api/user/login", {{"device_id", deviceId}});
+    EXPECT_EQ(reply.code, 0) << reply.message;
+    token = reply.data ? (*reply.data)["token"].get<std::string>() : previous;
+    return token;
+}
+
+TestServer::TestServer(TestServerOptions options)
+    : m_settings(MakeTestSettings()),
+      m_clock(std::make_shared<QuizServer::ManualClock>(kStartTime)),
+      m_codec(std::make_unique<QuizServer::EnvelopeCodec>(m_settings.envelope_signing_salt,
+                                                          m_settings.payload_key)),
+      m_dataDir(MakeTempDir()) {
+    QuizServer::SetLogLevel(options.logWarnings ? QuizServer::LogLevel::Warning
+                                                : QuizServer::LogLevel::Error);
+    QuizServer::ServerOptions server;
+    server.settings = m_settings;
+    server.dataDir = m_dataDir;
+    server.clock = m_clock;
+    server.timeZone = options.timeZone;
+    server.workerThreads = 32;
+    m_port = m_server.Start(server);
+}
+
+TestServer::~TestServer() {
+    m_server.Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dataDir, ec);
+}
+
+TestClient TestServer::Client() {
+    return TestClient("127.0.0.1", m_port, m_settings.Stage(), *m_codec, *m_clock);
+}
+
+TestClient TestServer::LoggedIn(const std::string& deviceId) {
+    TestClient client = Client();
+    client.Login(deviceId);
+    return client;
+}
+
+std::int64_t TestServer::PlayerOf(const std::string& deviceId) {
+    const auto record = Database().Read(
+        [&](QuizServer::Transaction& tx) { return QuizServer::AccountStore::FindByDevice(tx, deviceId); });
+    EXPECT_TRUE(record.has_value()) << "no player for device " << deviceId;
+    return record ? record->id : 0;
+}
+
+}  // namespace QuizServerTest

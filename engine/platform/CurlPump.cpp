@@ -1,0 +1,325 @@
+#include "engine/platform/CurlPump.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FrameLoop.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/WebRequestUrlPolicy.hpp"
+#include "engine/platform/WebTransfer.hpp"
+
+namespace Engine::detail {
+namespace {
+
+// Idle easy handles kept for reuse; resetting one is cheaper than creating one.
+constexpr size_t kMaxIdleHandles = 16;
+constexpr long kMaxRedirects = 10;
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<WebTransfer*>(user);
+    const size_t n = size * count;
+    t->received.insert(t->received.end(), data, data + n);
+    return n;
+}
+
+std::string Trim(std::string s) {
+    const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<WebTransfer*>(user);
+    const size_t n = size * count;
+    std::string line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response starts (after a redirect or an interim 1xx): forget the last one.
+        t->statusLine = Trim(line);
+        t->responseHeaders.clear();
+    } else if (auto colon = line.find(':'); colon != std::string::npos) {
+        t->responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    }
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+    auto* t = static_cast<WebTransfer*>(user);
+    t->downloadTotal = dlTotal;
+    t->downloadNow = dlNow;
+    t->uploadTotal = ulTotal;
+    t->uploadNow = ulNow;
+    return 0;
+}
+
+void Fail(WebTransfer& t, std::string error) {
+    t.result = WebRequest::Result::ConnectionError;
+    t.error = std::move(error);
+}
+
+// Judges a finished transfer from curl's code and the HTTP status.
+void Judge(WebTransfer& t, CURLcode code) {
+    if (code != CURLE_OK) {
+        Fail(t, t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : curl_easy_strerror(code));
+        return;
+    }
+    if (t.responseCode >= 400) {
+        t.result = WebRequest::Result::ProtocolError;
+        t.error = t.statusLine.empty() ? "HTTP error " + std::to_string(t.responseCode) : t.statusLine;
+        return;
+    }
+    if (t.decodeImage) {
+        auto image = std::make_shared<WebImage>();
+        std::string error;
+        if (!DecodeWebImage(t.received, *image, error)) {
+            t.result = WebRequest::Result::DataProcessingError;
+            t.error = std::move(error);
+            return;
+        }
+        t.image = std::move(image);
+    }
+    t.result = WebRequest::Result::Success;
+}
+
+// A throwing handler must not keep the other finished requests from completing.
+void EmitCompleted(WebTransfer& t) {
+    try {
+        t.completed.Emit();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Error("Unknown exception in a web request completion handler");
+    }
+}
+
+}  // namespace
+
+struct CurlPump::Impl {
+    CURLM* multi = nullptr;
+    std::vector<CURL*> idle;
+    std::unordered_map<CURL*, std::shared_ptr<WebTransfer>> active;
+    std::vector<std::shared_ptr<WebTransfer>> refused;  // complete in the next poll
+
+    CURL* TakeEasy() {
+        if (!idle.empty()) {
+            CURL* easy = idle.back();
+            idle.pop_back();
+            return easy;
+        }
+        return curl_easy_init();
+    }
+
+    void Recycle(WebTransfer& t) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            active.erase(t.easy);
+            if (idle.size() < kMaxIdleHandles) {
+                curl_easy_reset(t.easy);
+                idle.push_back(t.easy);
+            } else {
+                curl_easy_cleanup(t.easy);
+            }
+            t.easy = nullptr;
+        }
+        curl_slist_free_all(t.headerList);
+        t.headerList = nullptr;
+    }
+
+    // Applies the request to an easy handle; false with t.error set when curl refuses.
+    static bool Configure(CURL* e, WebTransfer& t, const WebRequestUrlCheck& check) {
+        bool ok = true;
+        const auto set = [&ok](CURLcode rc) { ok = ok && rc == CURLE_OK; };
+        set(curl_easy_setopt(e, CURLOPT_URL, check.url.c_str()));
+        // Only the scheme that was judged, and redirects only to https.
+        set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, check.scheme.c_str()));
+        set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+        set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
+        set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+        set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+        set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+        const std::string& ca = t.caFile.empty() ? WebRequest::DefaultCaFile() : t.caFile;
+        if (!ca.empty()) {
+            set(curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str()));
+        }
+        set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs));
+        set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
+        set(curl_easy_setopt(e, CURLOPT_USERAGENT, "movie-quiz"));
+        set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
+        set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody));
+        set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
+        set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader));
+        set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
+        set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress));
+        set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
+        set(curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
+
+        if (t.method == "GET") {
+            set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+        } else if (t.method == "HEAD") {
+            set(curl_easy_setopt(e, CURLOPT_NOBODY, 1L));
+        } else {
+            if (t.method != "POST") {
+                set(curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.method.c_str()));
+            }
+            if (t.method == "POST" || !t.body.empty()) {
+                // The body lives in the transfer, which outlives the easy handle's use of it.
+                set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data()));
+                set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size())));
+            }
+        }
+
+        // "Expect:" turns off the 100-continue round trip curl adds to large bodies.
+        t.headerList = curl_slist_append(nullptr, "Expect:");
+        for (const auto& [name, value] : t.headers) {
+            // "Name;" is curl's way of sending a header with an empty value.
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            curl_slist* grown = curl_slist_append(t.headerList, line.c_str());
+            if (!grown) {
+                ok = false;
+                break;
+            }
+            t.headerList = grown;
+        }
+        set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
+        if (!ok && t.error.empty()) {
+            t.error = "Unable to set up the request";
+        }
+        return ok;
+    }
+};
+
+CurlPump& CurlPump::Instance() {
+    // Never destroyed: requests held by static objects may still abort during exit.
+    static CurlPump* pump = new CurlPump();
+    return *pump;
+}
+
+CurlPump::CurlPump() : m_impl(std::make_unique<Impl>()) {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        throw std::runtime_error("libcurl could not be initialised");
+    }
+    m_impl->multi = curl_multi_init();
+    if (!m_impl->multi) {
+        throw std::runtime_error("libcurl multi handle could not be created");
+    }
+    FrameLoop::Instance().AddHook(FramePhase::FrameUpdate, -100, [this] { Poll(); });
+}
+
+CurlPump::~CurlPump() = default;
+
+void CurlPump::Start(const std::shared_ptr<WebTransfer>& transfer) {
+    WebTransfer& t = *transfer;
+    const WebRequestUrlCheck check = CheckWebRequestUrl(t.url);
+    if (!check.allowed) {
+        Fail(t, check.error);
+        m_impl->refused.push_back(transfer);
+        return;
+    }
+    CURL* easy = m_impl->TakeEasy();
+    if (!easy) {
+        Fail(t, "Unable to create a transfer");
+        m_impl->refused.push_back(transfer);
+        return;
+    }
+    t.easy = easy;
+    m_impl->active.emplace(easy, transfer);
+    if (!Impl::Configure(easy, t, check)) {
+        const std::string error = t.error;
+        m_impl->Recycle(t);
+        Fail(t, error);
+        m_impl->refused.push_back(transfer);
+        return;
+    }
+    if (const CURLMcode rc = curl_multi_add_handle(m_impl->multi, easy); rc != CURLM_OK) {
+        m_impl->active.erase(easy);
+        curl_easy_cleanup(easy);
+        t.easy = nullptr;
+        curl_slist_free_all(t.headerList);
+        t.headerList = nullptr;
+        Fail(t, curl_multi_strerror(rc));
+        m_impl->refused.push_back(transfer);
+    }
+}
+
+void CurlPump::Abort(WebTransfer& transfer) {
+    if (transfer.done) {
+        return;
+    }
+    std::shared_ptr<WebTransfer> keep;
+    if (transfer.easy) {
+        keep = m_impl->active.at(transfer.easy);
+        m_impl->Recycle(transfer);
+    } else {
+        auto& refused = m_impl->refused;
+        auto it =
+            std::find_if(refused.begin(), refused.end(), [&](const auto& p) { return p.get() == &transfer; });
+        if (it != refused.end()) {
+            keep = *it;
+            refused.erase(it);
+        }
+    }
+    Fail(transfer, "Request aborted");
+    transfer.done = true;
+    EmitCompleted(transfer);
+}
+
+void CurlPump::Poll() {
+    std::vector<std::shared_ptr<WebTransfer>> finished;
+    finished.swap(m_impl->refused);
+    if (!m_impl->active.empty()) {
+        int running = 0;
+        curl_multi_perform(m_impl->multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m_impl->multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) {
+                continue;
+            }
+            auto it = m_impl->active.find(msg->easy_handle);
+            if (it == m_impl->active.end()) {
+                continue;
+            }
+            std::shared_ptr<WebTransfer> t = it->second;
+            const CURLcode code = msg->data.result;
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            t->responseCode = status;
+            m_impl->Recycle(*t);
+            Judge(*t, code);
+            finished.push_back(std::move(t));
+        }
+    }
+    // Everything is marked done before any handler runs, so that a handler that
+    // aborts or inspects another finished request sees it complete.
+    for (const auto& t : finished) {
+        t->done = true;
+    }
+    for (const auto& t : finished) {
+        EmitCompleted(*t);
+    }
+}
+
+bool CurlPump::CloseIdleConnections() {
+    if (!m_impl->active.empty()) {
+        return false;
+    }
+    // The connection cache belongs to the multi handle: a fresh handle starts empty.
+    CURLM* fresh = curl_multi_init();
+    if (!fresh) {
+        return false;
+    }
+    curl_multi_cleanup(m_impl->multi);
+    m_impl->multi = fresh;
+    return true;
+}
+
+size_t CurlPump::ActiveCount() const {
+    return m_impl->active.size();
+}
+
+}  // namespace Engine::detail

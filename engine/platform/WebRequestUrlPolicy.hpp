@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// Which URLs a web request may open, decided before any connection is made:
+// https:// anywhere, http:// only to a loopback host, file:// for local files.
+struct WebRequestUrlCheck {
+    bool allowed = false;
+    std::string error;   // why not, when refused
+    std::string url;     // the URL as the transport will use it (normalised)
+    std::string scheme;  // "https", "http" or "file"
+};
+
+WebRequestUrlCheck CheckWebRequestUrl(const std::string& url);
+
+// True for localhost, 127.0.0.0/8 and ::1 (brackets allowed), as a URL names the host.
+bool IsLoopbackHost(const std::string& host);
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/platform/WebImage.hpp"
+#include "engine/platform/WebRequest.hpp"
+
+namespace Engine::detail {
+
+// Everything one web request owns: what to send, what came back, and the curl
+// handles while it runs. Shared between the WebRequest and the CurlPump so that the
+// pump can finish a transfer whose request object has moved. Main thread only.
+struct WebTransfer {
+    using Header = std::pair<std::string, std::string>;
+
+    // What to send (fixed once sent).
+    std::string url;
+    std::string method;
+    std::vector<Header> headers;
+    std::vector<uint8_t> body;
+    long timeoutMs = 0;
+    std::string caFile;
+    bool decodeImage = false;
+
+    // Progress and outcome.
+    bool sent = false;
+    bool done = false;
+    WebRequest::Result result = WebRequest::Result::InProgress;
+    int64_t responseCode = 0;
+    std::string error;
+    std::string statusLine;
+    std::vector<Header> responseHeaders;
+    std::vector<uint8_t> received;
+    std::shared_ptr<const WebImage> image;
+    curl_off_t downloadNow = 0;
+    curl_off_t downloadTotal = 0;
+    curl_off_t uploadNow = 0;
+    curl_off_t uploadTotal = 0;
+
+    // Transport state while running.
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Event<> completed;
+};
+
+}  // namespace Engine::detail

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Shader.hpp"
+
+namespace Engine {
+
+// The engine's own shaders, registered with the registry on first use:
+// "UI/Default" (texture x vertex colour x "_Color", alpha blended; no texture = white)
+// and "Hidden/BlitCopy" (the texture's pixels replace the target's).
+std::vector<Shader> BuiltinShaders();
+
+// The default UI fragment, exposed so that game shaders can start from it.
+void DefaultUIFragment(const FragmentSpan& span, Pixel* out);
+
+}  // namespace Engine

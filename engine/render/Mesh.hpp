@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Pixel.hpp"
+
+namespace Engine {
+
+// A vertex in target pixel space (x right, y down, pixel centres at +0.5), with a
+// texture coordinate (v up: v = 0 is the texture's bottom row) and a colour.
+struct Vertex {
+    float x = 0;
+    float y = 0;
+    float u = 0;
+    float v = 0;
+    Pixel color{255, 255, 255, 255};
+};
+
+// Triangles over a vertex list, three indices each.
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // Adds a quad from four corners given in order around it.
+    void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c, d});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+};
+
+}  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -95,6 +96,14 @@ public:
 private:
     std::shared_ptr<detail::CancellationState> m_state;
     std::vector<CancellationRegistration> m_links;
+};
+
+// Anything that ends with a token: the scene graph's objects and components hand out
+// a token that is cancelled when they are destroyed. Subscriptions and tweens tie
+// themselves to such an owner through it.
+template <class T>
+concept DestroyTokenOwner = requires(const T& owner) {
+    { owner.DestroyToken() } -> std::convertible_to<CancellationToken>;
 };
 
 }  // namespace Engine

@@ -39,6 +39,10 @@ public:
     // none is.
     const RewardTier& ForCash(std::int64_t cashFen) const;
     const RewardTier& Last() const { return m_tiers.back(); }
+    // Pass rewards stop once the cash reaches the last tier's reward_max.
+    bool PassRewardsStopped(std::int64_t cashFen) const {
+        return cashFen >= static_cast<std::int64_t>(Last().reward_max) * 100;
+    }
     const std::vector<RewardTier>& All() const { return m_tiers; }
     // {"reward_config": [...]}, the RewardConfigsResponse record.
     nlohmann::ordered_json ToReply() const;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/WebRequestUrlPolicy.hpp"
 #include "engine/platform/WebTransfer.hpp"
+#include "engine/render/ImageCodec.hpp"
 
 namespace Engine::detail {
 namespace {
@@ -74,14 +75,13 @@ void Judge(WebTransfer& t, CURLcode code) {
         return;
     }
     if (t.decodeImage) {
-        auto image = std::make_shared<WebImage>();
-        std::string error;
-        if (!DecodeWebImage(t.received, *image, error)) {
+        try {
+            t.image = DecodeImage(t.received, t.url);
+        } catch (const ImageCodecError& e) {
             t.result = WebRequest::Result::DataProcessingError;
-            t.error = std::move(error);
+            t.error = e.what();
             return;
         }
-        t.image = std::move(image);
     }
     t.result = WebRequest::Result::Success;
 }

@@ -10,6 +10,9 @@
 #include "engine/core/MainThread.hpp"
 #include "engine/platform/CurlPump.hpp"
 #include "engine/platform/WebTransfer.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/task/Cancellation.hpp"
+#include "engine/task/TaskCompletionSource.hpp"
 
 namespace Engine {
 namespace {
@@ -179,6 +182,38 @@ void WebRequest::Dispose() {
     m_transfer->image.reset();
 }
 
+Task<> WebRequest::SendWebRequest() {
+    return SendWebRequest(CancellationToken{});
+}
+
+Task<> WebRequest::SendWebRequest(CancellationToken token) {
+    RequireNotSent(m_transfer, "SendWebRequest");
+    TaskCompletionSource<> done;
+    // The registration lives with the completion handler, so it is dropped together
+    // with the transfer; a late cancel finds the transfer gone or done and does nothing.
+    auto registration = std::make_shared<CancellationRegistration>();
+    m_transfer->completed.Connect([done, registration]() mutable { done.TrySetResult(); });
+    Send();
+    if (token.CanBeCanceled()) {
+        std::weak_ptr<detail::WebTransfer> weak = m_transfer;
+        auto abort = [weak] {
+            if (auto t = weak.lock(); t && !t->done) {
+                detail::CurlPump::Instance().Abort(*t);
+            }
+        };
+        // Cancelled before the abort completes the transfer, so the awaiter sees the cancel.
+        *registration = token.Register([done, abort]() mutable {
+            done.TrySetCanceled();
+            if (MainThread::IsMainThread()) {
+                abort();
+            } else {
+                MainThread::Post(abort);
+            }
+        });
+    }
+    return done.GetTask();
+}
+
 Connection WebRequest::OnCompleted(std::function<void()> handler) {
     if (!m_transfer || m_transfer->done) {
         return {};
@@ -241,7 +276,7 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
     return {};
 }
 
-std::shared_ptr<const WebImage> WebRequest::texture() const {
+std::shared_ptr<Texture2D> WebRequest::texture() const {
     return isDone() ? m_transfer->image : nullptr;
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
-#include "engine/platform/WebImage.hpp"
+#include "engine/task/fwd.hpp"
 
 namespace Engine {
+
+class Texture2D;
 
 namespace detail {
 struct WebTransfer;
@@ -46,7 +48,7 @@ public:
 
     static WebRequest Get(std::string url);
     static WebRequest Post(std::string url, std::string body, std::string contentType);
-    // A GET whose body is decoded as a PNG or JPEG picture into RGBA8 (texture()).
+    // A GET whose body is decoded as a picture (PNG, JPEG) into an RGBA8 texture().
     static WebRequest GetTexture(std::string url);
 
     // Set before Send(). A name or value with CR/LF, or an empty or malformed name,
@@ -75,6 +77,12 @@ public:
     // Aborts if running and releases the response; the request is done afterwards.
     void Dispose();
 
+    // Sends and completes when the request is done, successfully or not: errors are
+    // read from the request, never thrown. When `token` is cancelled first the
+    // request is aborted and the task ends with OperationCanceledException.
+    Task<> SendWebRequest();
+    Task<> SendWebRequest(CancellationToken token);
+
     // Called once on the main thread when the request is done (also on abort). A
     // handler connected after completion is not called; check isDone() first.
     Connection OnCompleted(std::function<void()> handler);
@@ -93,7 +101,7 @@ public:
     // Case-insensitive; the last value wins when a header repeats. Empty if absent.
     std::string GetResponseHeader(const std::string& name) const;
     // The decoded picture of a texture request, else nullptr.
-    std::shared_ptr<const WebImage> texture() const;
+    std::shared_ptr<Texture2D> texture() const;
 
     // 0..1; 1 once done. Before the server states a length the download reads 0.
     float downloadProgress() const;

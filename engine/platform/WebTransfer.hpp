@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
-#include "engine/platform/WebImage.hpp"
 #include "engine/platform/WebRequest.hpp"
+
+namespace Engine {
+class Texture2D;
+}
 
 namespace Engine::detail {
 
@@ -38,7 +41,7 @@ struct WebTransfer {
     std::string statusLine;
     std::vector<Header> responseHeaders;
     std::vector<uint8_t> received;
-    std::shared_ptr<const WebImage> image;
+    std::shared_ptr<Texture2D> image;
     curl_off_t downloadNow = 0;
     curl_off_t downloadTotal = 0;
     curl_off_t uploadNow = 0;

@@ -8,6 +8,10 @@
 #include <thread>
 
 #include "engine/core/MainThread.hpp"
+#include "engine/platform/CurlPump.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/task/Cancellation.hpp"
+#include "engine/task/Task.hpp"
 
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 
@@ -148,17 +152,16 @@ TEST_F(WebRequestTest, TextureDownloadDecodesPngAndJpegIntoRgbaPixels) {
         ASSERT_EQ(request.result(), WebRequest::Result::Success) << request.error();
         auto image = request.texture();
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->width, 16);
-        EXPECT_EQ(image->height, 8);
-        ASSERT_EQ(image->rgba.size(), 16u * 8u * 4u);
+        EXPECT_EQ(image->width(), 16);
+        EXPECT_EQ(image->height(), 8);
         // Left half red, right half blue; JPEG is lossy, so compare channels loosely.
-        const uint8_t* left = &image->rgba[(4 * 16 + 2) * 4];
-        const uint8_t* right = &image->rgba[(4 * 16 + 13) * 4];
-        EXPECT_GT(left[0], 230);
-        EXPECT_LT(left[2], 30);
-        EXPECT_LT(right[0], 30);
-        EXPECT_GT(right[2], 230);
-        EXPECT_EQ(left[3], 255);
+        const Engine::Pixel left = image->GetPixel(2, 4);
+        const Engine::Pixel right = image->GetPixel(13, 4);
+        EXPECT_GT(left.r, 230);
+        EXPECT_LT(left.b, 30);
+        EXPECT_LT(right.r, 30);
+        EXPECT_GT(right.b, 230);
+        EXPECT_EQ(left.a, 255);
     }
 }
 
@@ -215,6 +218,39 @@ TEST_F(WebRequestTest, AbortAndDestructionCompleteARunningRequestAtOnce) {
     RunFramesUntil([] { return false; }, 0.05);
     EXPECT_EQ(abortedCalls, 1);
     EXPECT_EQ(destroyedCalls, 1);
+}
+
+// How a game flow uses it: await the send, then read the outcome from the request.
+Engine::Task<std::string> FetchText(std::string url, Engine::CancellationToken token = {}) {
+    WebRequest request = WebRequest::Get(std::move(url));
+    request.SetTimeout(5);
+    co_await request.SendWebRequest(token);
+    if (request.isNetworkError() || request.isHttpError()) {
+        co_return "error: " + request.error();
+    }
+    co_return request.text();
+}
+
+TEST_F(WebRequestTest, AwaitedRequestsResumeWithTheirResultsAndErrorsAreNotThrown) {
+    auto ok = FetchText(server.HttpUrl("/status/200"));
+    auto notFound = FetchText(server.HttpUrl("/status/404"));
+    RunFramesUntil([&] { return ok.IsCompleted() && notFound.IsCompleted(); });
+    ASSERT_TRUE(ok.IsCompleted() && notFound.IsCompleted());
+    EXPECT_EQ(ok.Result(), "status 200");
+    EXPECT_EQ(notFound.Result().rfind("error: ", 0), 0u) << notFound.Result();
+}
+
+TEST_F(WebRequestTest, CancellingTheTokenAbortsTheAwaitedRequest) {
+    WebRequestTesting::SilentListener hung;
+    Engine::CancellationTokenSource cancel;
+    auto task = FetchText("http://127.0.0.1:" + std::to_string(hung.port()) + "/", cancel.Token());
+    RunFramesUntil([] { return false; }, 0.05);
+    EXPECT_FALSE(task.IsCompleted());
+    cancel.Cancel();
+    RunFramesUntil([&] { return task.IsCompleted(); }, 2.0);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(Engine::detail::CurlPump::Instance().ActiveCount(), 0u) << "the transfer kept running";
 }
 
 TEST(WebRequestFailures, StalledServerFailsAtTheTimeOutWhileFramesKeepRunning) {

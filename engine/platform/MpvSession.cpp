@@ -1,0 +1,191 @@
+#include "engine/platform/MpvSession.hpp"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Texture2D.hpp"
+
+namespace Engine {
+namespace {
+
+constexpr size_t kStrideAlign = 64;
+constexpr int kDiscardSize = 16;
+constexpr int kMaxSize = 16384;  // the largest texture
+constexpr auto kTeardownLimit = std::chrono::seconds(2);
+
+void SetOption(mpv_handle* mpv, const char* name, const char* value) {
+    if (mpv_set_option_string(mpv, name, value) < 0) {
+        Log::Warning(std::string("libmpv ignored the option ") + name + "=" + value);
+    }
+}
+
+}  // namespace
+
+MpvSession::MpvSession(const Options& options) {
+    // libmpv refuses to run under a numeric locale other than "C".
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv = mpv_create();
+    if (!m_mpv) {
+        throw std::runtime_error("libmpv could not be created");
+    }
+    SetOption(m_mpv, "config", "no");  // never read a user's mpv configuration
+    SetOption(m_mpv, "load-scripts", "no");
+    SetOption(m_mpv, "ytdl", "no");
+    SetOption(m_mpv, "osc", "no");
+    SetOption(m_mpv, "terminal", "no");
+    SetOption(m_mpv, "input-default-bindings", "no");
+    SetOption(m_mpv, "input-vo-keyboard", "no");
+    SetOption(m_mpv, "idle", "yes");
+    SetOption(m_mpv, "keep-open", "yes");  // hold the last picture at the end instead of unloading
+    SetOption(m_mpv, "hwdec", "no");
+    SetOption(m_mpv, "network-timeout", "10");
+    SetOption(m_mpv, "tls-verify", "yes");
+    if (!options.caFile.empty()) {
+        SetOption(m_mpv, "tls-ca-file", options.caFile.c_str());
+    }
+    SetOption(m_mpv, "vo", options.pixels ? "libmpv" : "null");
+    if (!options.pixels || !options.audio) {
+        SetOption(m_mpv, "ao", "null");
+    }
+    if (mpv_initialize(m_mpv) < 0) {
+        mpv_terminate_destroy(m_mpv);
+        throw std::runtime_error("libmpv could not be initialised");
+    }
+    mpv_request_log_messages(m_mpv, "error");
+    if (options.pixels) {
+        char api[] = MPV_RENDER_API_TYPE_SW;
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
+            mpv_terminate_destroy(m_mpv);
+            throw std::runtime_error("libmpv software rendering is unavailable");
+        }
+        mpv_render_context_set_update_callback(
+            m_render, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &m_updated);
+    }
+}
+
+MpvSession::~MpvSession() {
+    Teardown();
+}
+
+void MpvSession::Command(std::vector<std::string> args, uint64_t replyId) {
+    std::vector<const char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    argv.push_back(nullptr);
+    if (const int rc = mpv_command_async(m_mpv, replyId, argv.data()); rc < 0) {
+        Log::Warning("libmpv refused " + args.front() + ": " + mpv_error_string(rc));
+    }
+}
+
+void MpvSession::SetFlag(const char* name, bool value) {
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvSession::SetDouble(const char* name, double value) {
+    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvSession::SetString(const char* name, const std::string& value) {
+    const char* text = value.c_str();
+    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_STRING, &text);
+}
+
+void MpvSession::ObserveFlag(const char* name, uint64_t id) {
+    mpv_observe_property(m_mpv, id, name, MPV_FORMAT_FLAG);
+}
+
+void MpvSession::ObserveDouble(const char* name, uint64_t id) {
+    mpv_observe_property(m_mpv, id, name, MPV_FORMAT_DOUBLE);
+}
+
+void MpvSession::ObserveInt(const char* name, uint64_t id) {
+    mpv_observe_property(m_mpv, id, name, MPV_FORMAT_INT64);
+}
+
+mpv_event* MpvSession::PollEvent() {
+    mpv_event* event = mpv_wait_event(m_mpv, 0);
+    if (event->event_id == MPV_EVENT_LOG_MESSAGE) {
+        const auto* msg = static_cast<const mpv_event_log_message*>(event->data);
+        std::string text = std::string("libmpv ") + msg->prefix + ": " + msg->text;
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        Log::Warning(text);
+    }
+    return event->event_id == MPV_EVENT_NONE ? nullptr : event;
+}
+
+bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int height) {
+    if (!m_render || !m_updated.exchange(false)) {
+        return false;
+    }
+    if ((mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) == 0) {
+        return false;
+    }
+    // A picture before the size is known is still taken, into a small discard buffer.
+    const bool keep = width > 0 && height > 0 && width <= kMaxSize && height <= kMaxSize;
+    int size[2] = {keep ? width : kDiscardSize, keep ? height : kDiscardSize};
+    size_t stride = (static_cast<size_t>(size[0]) * 4 + kStrideAlign - 1) / kStrideAlign * kStrideAlign;
+    m_scratch.resize(stride * static_cast<size_t>(size[1]));
+    char format[] = "rgb0";
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, m_scratch.data()},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_render(m_render, params) < 0 || !keep) {
+        return false;
+    }
+    if (!target) {
+        target = std::make_shared<Texture2D>(width, height);
+        target->name = "video";
+    } else if (target->width() != width || target->height() != height) {
+        target->Reinitialize(width, height);
+    }
+    Pixel* out = target->MutableData();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = m_scratch.data() + stride * static_cast<size_t>(y);
+        Pixel* row = out + static_cast<size_t>(width) * static_cast<size_t>(y);
+        for (int x = 0; x < width; ++x, src += 4) {
+            row[x] = Pixel{src[0], src[1], src[2], 255};  // "rgb0" leaves the fourth byte undefined
+        }
+    }
+    target->MarkChanged();
+    return true;
+}
+
+void MpvSession::Teardown() {
+    if (m_render) {
+        const char* stop[] = {"stop", nullptr};
+        mpv_command_async(m_mpv, 0, stop);
+        std::shared_ptr<Texture2D> discard;
+        const auto deadline = std::chrono::steady_clock::now() + kTeardownLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (PollEvent() != nullptr) {
+            }
+            RenderIfDue(discard, 0, 0);
+            int idle = 0;
+            if (mpv_get_property(m_mpv, "idle-active", MPV_FORMAT_FLAG, &idle) >= 0 && idle) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        mpv_render_context_free(m_render);
+        m_render = nullptr;
+    }
+    mpv_terminate_destroy(m_mpv);
+    m_mpv = nullptr;
+}
+
+}  // namespace Engine

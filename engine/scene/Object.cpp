@@ -1,0 +1,24 @@
+#include "engine/scene/Object.hpp"
+
+namespace Engine {
+
+namespace {
+uint64_t g_nextInstanceId = 1;
+}
+
+Object::Object() : m_instanceId(g_nextInstanceId++) {}
+
+Object::~Object() {
+    if (m_life) {
+        m_life->alive = false;
+    }
+}
+
+const std::shared_ptr<ObjectLife>& Object::Life() const {
+    if (!m_life) {
+        m_life = std::make_shared<ObjectLife>();
+    }
+    return m_life;
+}
+
+}  // namespace Engine

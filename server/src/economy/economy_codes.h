@@ -35,7 +35,7 @@ inline constexpr int kNoWheelChance = 20501;
 inline constexpr int kNoWithdrawChance = 20502;
 
 // Scratch cards.
-inline constexpr int kUnknownCard = 20601;
+inline constexpr int kUnknownCard = 20601;  // not among the player's open cards
 
 // Leaderboard prize.
 inline constexpr int kNoRankPrize = 20701;

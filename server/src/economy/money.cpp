@@ -1,4 +1,4 @@
-#include "server/src/economy/Money.hpp"
+#include "server/src/economy/money.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 // The rule tables of the economy, checked on their own; the endpoints are tested over HTTP.
 #include <gtest/gtest.h>
 
-#include "server/src/economy/Money.hpp"
-#include "server/src/economy/rank/RankBoard.hpp"
-#include "server/src/economy/scratch/ScratchCardKinds.hpp"
-#include "server/src/economy/scratch/ScratchPeriod.hpp"
-#include "server/src/economy/wheel/WheelPrizes.hpp"
+#include "server/src/economy/money.h"
+#include "server/src/economy/rank/rank_board.h"
+#include "server/src/economy/scratch/scratch_card_kinds.h"
+#include "server/src/economy/scratch/scratch_period.h"
+#include "server/src/economy/wheel/wheel_prizes.h"
 
 namespace QuizServer {
 namespace {
@@ -85,13 +85,13 @@ TEST(ScratchPeriod, SplitsTheDayAtNoonAndSixInTheEvening) {
     EXPECT_THROW(ScratchPeriodAt("2024-05-01", 86400), std::invalid_argument);
 }
 
-TEST(RankBoard, OrdersByRunThenByTheEarlierRunAndPaysTheTopPlaces) {
-    std::vector<RankEntry> entries{{1, 5, 100}, {2, 9, 300}, {3, 5, 50}, {4, 0, 10}, {5, 2, 5}};
+TEST(RankBoard, OrdersByRunThenByTheOlderPlayerAndPaysTheTopPlaces) {
+    std::vector<RankEntry> entries{{3, 5}, {2, 9}, {1, 5}, {4, 0}, {5, 2}};
     const auto board = BuildRankBoard(entries);
     ASSERT_EQ(board.size(), 4u);  // a run of 0 is not ranked
     EXPECT_EQ(board[0].entry.user_id, 2);
-    EXPECT_EQ(board[1].entry.user_id, 3);  // same run as player 1, reached earlier
-    EXPECT_EQ(board[2].entry.user_id, 1);
+    EXPECT_EQ(board[1].entry.user_id, 1);  // same run as player 3, older player
+    EXPECT_EQ(board[2].entry.user_id, 3);
     EXPECT_EQ(board[0].reward_cash, 2000);
     EXPECT_EQ(board[2].reward_cash, 500);
     EXPECT_EQ(board[3].reward_cash, 0);  // run 2 is below the prize run
@@ -101,7 +101,7 @@ TEST(RankBoard, OrdersByRunThenByTheEarlierRunAndPaysTheTopPlaces) {
 TEST(RankBoard, KeepsTwentyPlacesAndAsksToBeatTheLastPrizePlace) {
     std::vector<RankEntry> entries;
     for (int64_t id = 1; id <= 25; ++id) {
-        entries.push_back({id, static_cast<int>(30 - id), id});
+        entries.push_back({id, static_cast<int>(30 - id)});
     }
     const auto board = BuildRankBoard(entries);
     ASSERT_EQ(board.size(), static_cast<std::size_t>(kRankBoardSize));

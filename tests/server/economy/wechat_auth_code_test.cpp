@@ -1,4 +1,4 @@
-#include "server/src/economy/wechat/WeChatAuthCode.hpp"
+#include "server/src/economy/wechat/wechat_auth_code.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "server/src/economy/challenge/ChallengeMilestones.hpp"
+#include "server/src/economy/challenge/challenge_milestones.h"
 
 #include <algorithm>
 #include <array>
 
-#include "server/src/economy/EconomyCodes.hpp"
+#include "server/src/economy/economy_codes.h"
 
 namespace QuizServer {
 namespace {

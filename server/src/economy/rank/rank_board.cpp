@@ -1,4 +1,4 @@
-#include "server/src/economy/rank/RankBoard.hpp"
+#include "server/src/economy/rank/rank_board.h"
 
 #include <algorithm>
 #include <array>
@@ -24,9 +24,6 @@ std::vector<RankPlace> BuildRankBoard(std::vector<RankEntry> entries) {
     std::sort(entries.begin(), entries.end(), [](const RankEntry& a, const RankEntry& b) {
         if (a.best_run != b.best_run) {
             return a.best_run > b.best_run;
-        }
-        if (a.reached_at != b.reached_at) {
-            return a.reached_at < b.reached_at;
         }
         return a.user_id < b.user_id;
     });
@@ -54,7 +51,7 @@ std::optional<RankPlace> FindRankPlace(const std::vector<RankPlace>& board, int6
 int RunNeededForPrize(const std::vector<RankPlace>& board, int ownRun) {
     int target = kMinRunForPrize;
     if (board.size() >= static_cast<std::size_t>(kPrizePlaces)) {
-        // Ties go to the earlier run, so the last prize place has to be beaten.
+        // Ties go to the older player, so the last prize place has to be beaten.
         target = std::max(target, board[static_cast<std::size_t>(kPrizePlaces - 1)].entry.best_run + 1);
     }
     return std::max(1, target - ownRun);

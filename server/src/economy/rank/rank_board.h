@@ -10,7 +10,6 @@ namespace QuizServer {
 struct RankEntry {
     int64_t user_id = 0;
     int best_run = 0;
-    int64_t reached_at = 0;  // Unix seconds when the run was first reached; earlier ranks higher
 };
 
 struct RankPlace {
@@ -27,8 +26,8 @@ inline constexpr int kMinRunForPrize = 3;
 // The prize of a place, fen (0 outside the prize places).
 int RankPrizeFor(int ranking);
 
-// Orders a day's entries into the board: longer runs first, then the earlier run, then the
-// older player. Runs of 0 are not ranked; at most kRankBoardSize places.
+// Orders a day's entries into the board: longer runs first; of equal runs the older player
+// (lower id) first. Runs of 0 are not ranked; at most kRankBoardSize places.
 std::vector<RankPlace> BuildRankBoard(std::vector<RankEntry> entries);
 
 std::optional<RankPlace> FindRankPlace(const std::vector<RankPlace>& board, int64_t userId);

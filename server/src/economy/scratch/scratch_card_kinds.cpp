@@ -1,4 +1,4 @@
-#include "server/src/economy/scratch/ScratchCardKinds.hpp"
+#include "server/src/economy/scratch/scratch_card_kinds.h"
 
 #include <algorithm>
 #include <array>

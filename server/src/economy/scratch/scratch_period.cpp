@@ -1,4 +1,4 @@
-#include "server/src/economy/scratch/ScratchPeriod.hpp"
+#include "server/src/economy/scratch/scratch_period.h"
 
 #include <stdexcept>
 
@@ -29,6 +29,15 @@ int64_t ScratchPeriodEnd(int index) {
         default:
             throw std::invalid_argument("a day has three scratch periods");
     }
+}
+
+ScratchPeriod ScratchPeriodOf(const TimeZone& timeZone, int64_t unixSeconds) {
+    return ScratchPeriodAt(timeZone.DateText(unixSeconds), timeZone.SecondsIntoDay(unixSeconds));
+}
+
+int64_t ScratchPeriodStart(const TimeZone& timeZone, int64_t unixSeconds) {
+    const int index = ScratchPeriodOf(timeZone, unixSeconds).index;
+    return timeZone.StartOfDay(unixSeconds) + (index == 0 ? 0 : ScratchPeriodEnd(index - 1));
 }
 
 }  // namespace QuizServer

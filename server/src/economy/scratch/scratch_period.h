@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "server/src/core/time_zone.h"
+
 namespace QuizServer {
 
 // Scratch cards are granted per period of the server's day: 00:00-12:00, 12:00-18:00 and
@@ -22,5 +24,9 @@ ScratchPeriod ScratchPeriodAt(const std::string& localDate, int64_t secondsOfDay
 
 // Seconds since local midnight at which a period ends: 43200, 64800 or 86400.
 int64_t ScratchPeriodEnd(int index);
+
+// The period of an instant in the server's time zone, and the instant it began.
+ScratchPeriod ScratchPeriodOf(const TimeZone& timeZone, int64_t unixSeconds);
+int64_t ScratchPeriodStart(const TimeZone& timeZone, int64_t unixSeconds);
 
 }  // namespace QuizServer

@@ -1,4 +1,4 @@
-#include "server/src/economy/wheel/WheelPrizes.hpp"
+#include "server/src/economy/wheel/wheel_prizes.h"
 
 #include <array>
 

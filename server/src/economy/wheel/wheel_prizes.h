@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "server/src/economy/EconomyRandom.hpp"
+#include "server/src/economy/economy_random.h"
 
 namespace QuizServer {
 

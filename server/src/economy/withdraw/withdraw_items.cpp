@@ -1,4 +1,4 @@
-#include "server/src/economy/withdraw/WithdrawCatalogue.hpp"
+#include "server/src/economy/withdraw/withdraw_items.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "server/src/economy/withdraw/WithdrawRules.hpp"
+#include "server/src/economy/withdraw/withdraw_rules.h"
 
 #include <algorithm>
 
-#include "server/src/economy/EconomyCodes.hpp"
+#include "server/src/economy/economy_codes.h"
 
 namespace QuizServer {
 namespace {
@@ -39,7 +39,7 @@ int CheckWithdrawer(const WithdrawPlayerState& player, const std::string* androi
     if (!player.wechat_bound) {
         return EconomyCode::kNotBound;
     }
-    if (androidId != nullptr && !player.pinned_android_id.empty() && *androidId != player.pinned_android_id) {
+    if (androidId != nullptr && !player.known_android_id.empty() && *androidId != player.known_android_id) {
         return EconomyCode::kAccountAbnormal;
     }
     return 0;
@@ -71,6 +71,31 @@ int CheckItemWithdrawal(const WithdrawPlayerState& player, int skuId, const std:
         return code;
     }
     return player.cash < item->price ? EconomyCode::kNotEnoughCash : 0;
+}
+
+const char* WithdrawRefusalText(int code) {
+    switch (code) {
+        case EconomyCode::kNotBound:
+            return "no WeChat account bound";
+        case EconomyCode::kNotEnoughCash:
+            return "not enough cash";
+        case EconomyCode::kRequirementNotMet:
+            return "withdraw requirement not met";
+        case EconomyCode::kDailyLimit:
+            return "daily withdraw limit reached";
+        case EconomyCode::kAccountAbnormal:
+            return "withdrawal from another device";
+        case EconomyCode::kIllegalUser:
+            return "request without a device id";
+        case EconomyCode::kUnknownItem:
+            return "no such withdraw item";
+        case EconomyCode::kEarlierUnclaimed:
+            return "an earlier item is not withdrawn yet";
+        case EconomyCode::kClaimedToday:
+            return "one item of this kind a day";
+        default:
+            return "withdrawal refused";
+    }
 }
 
 }  // namespace QuizServer

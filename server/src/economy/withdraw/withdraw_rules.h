@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "server/src/economy/withdraw/WithdrawCatalogue.hpp"
+#include "server/src/economy/withdraw/withdraw_items.h"
 
 namespace QuizServer {
 
@@ -14,10 +14,10 @@ struct WithdrawPlayerState {
     int64_t cash = 0;
     int right_answers = 0;
     int clock_in_days = 0;          // today included when today is complete
-    std::set<int> withdrawn_skus;   // ladder items taken so far
+    std::set<int> withdrawn_skus;   // items taken so far
     std::set<int> withdrawn_today;  // items taken today
     int withdrawals_today = 0;      // of every kind
-    std::string pinned_android_id;  // device of the player's first withdrawal, empty before it
+    std::string known_android_id;   // the device the player reported in its user info, if any
 };
 
 // Checks a withdrawal of an item; 0 when it may go ahead, else the reply code. The order
@@ -25,8 +25,9 @@ struct WithdrawPlayerState {
 int CheckItemWithdrawal(const WithdrawPlayerState& player, int skuId, const std::string& androidId);
 
 // Checks who withdraws, for every kind of withdrawal: a device id, the WeChat binding and
-// the device the player's withdrawals are pinned to. `androidId` is null where the request
-// carries none (the wheel chance), which skips the device checks.
+// the device. A withdrawal from another device than the one the player's user info
+// reported is refused as account abnormal. `androidId` is null where the request carries
+// none (the wheel chance), which skips the device checks.
 int CheckWithdrawer(const WithdrawPlayerState& player, const std::string* androidId);
 
 // The daily limit over withdrawals of every kind.
@@ -34,5 +35,8 @@ int CheckDailyLimit(const WithdrawPlayerState& player);
 
 // Whether an item is still offered to the player (ladder items disappear once taken).
 bool IsItemOffered(const WithdrawPlayerState& player, const WithdrawItemKind& item);
+
+// The message that goes with a refusal code of the withdraw rules.
+const char* WithdrawRefusalText(int code);
 
 }  // namespace QuizServer

@@ -64,8 +64,9 @@ void UnloadNow(int handle) {
     DestroyRoots(*data);
     const Scene scene(handle);
     const Scene previousActive(registry.activeHandle());
-    registry.Remove(handle);
+    // Raised while the handle still reads its name (it is no longer loaded).
     State().sceneUnloaded.Emit(scene);
+    registry.Remove(handle);
     if (previousActive == scene && registry.activeHandle() != 0) {
         State().activeSceneChanged.Emit(scene, Scene(registry.activeHandle()));
     }

@@ -1,6 +1,7 @@
 #include "engine/platform/CurlPump.hpp"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstring>
@@ -148,7 +149,6 @@ struct CurlPump::Impl {
             set(curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str()));
         }
         set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs));
-        set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
         set(curl_easy_setopt(e, CURLOPT_USERAGENT, "movie-quiz"));
         set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
         set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody));
@@ -177,6 +177,12 @@ struct CurlPump::Impl {
         // "Expect:" turns off the 100-continue round trip curl adds to large bodies.
         t.headerList = curl_slist_append(nullptr, "Expect:");
         for (const auto& [name, value] : t.headers) {
+            // Compression is only asked for by the caller (tiny replies lose by it); curl
+            // must then send the header itself, or it would not decode the body.
+            if (strcasecmp(name.c_str(), "Accept-Encoding") == 0) {
+                set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, value.c_str()));
+                continue;
+            }
             // "Name;" is curl's way of sending a header with an empty value.
             const std::string line = value.empty() ? name + ";" : name + ": " + value;
             curl_slist* grown = curl_slist_append(t.headerList, line.c_str());
@@ -302,6 +308,15 @@ void CurlPump::Poll() {
     for (const auto& t : finished) {
         EmitCompleted(*t);
     }
+}
+
+void CurlPump::WaitForActivity(double seconds) {
+    if (m_impl->active.empty() || !(seconds > 0)) {
+        return;
+    }
+    const int ms = static_cast<int>(std::min(seconds, 1.0) * 1000.0);
+    int ready = 0;
+    curl_multi_poll(m_impl->multi, nullptr, 0, std::max(ms, 1), &ready);
 }
 
 bool CurlPump::CloseIdleConnections() {

@@ -21,6 +21,9 @@ public:
     void Poll();
 
     size_t ActiveCount() const;
+    // Sleeps until a running transfer has network activity or `seconds` pass; returns at
+    // once when nothing runs. For the idle time between frames, never inside one.
+    void WaitForActivity(double seconds);
     // Closes every pooled keep-alive connection; only when no transfer runs.
     bool CloseIdleConnections();
 

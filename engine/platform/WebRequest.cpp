@@ -151,6 +151,10 @@ bool WebRequest::CloseIdleConnections() {
     return detail::CurlPump::Instance().CloseIdleConnections();
 }
 
+void WebRequest::WaitForNetwork(double seconds) {
+    detail::CurlPump::Instance().WaitForActivity(seconds);
+}
+
 void WebRequest::Send() {
     RequireNotSent(m_transfer, "Send");
     if (!MainThread::IsMainThread()) {

@@ -69,6 +69,10 @@ public:
     // Drops the pooled keep-alive connections (e.g. when the network changes or a
     // server is shut down). Does nothing and returns false while requests run.
     static bool CloseIdleConnections();
+    // For the idle time between frames: sleeps until a running request has network
+    // activity or `seconds` pass (at most 1 s), so that replies are taken up at once
+    // rather than at the next frame tick. Returns at once when nothing runs.
+    static void WaitForNetwork(double seconds);
 
     // Starts the transfer (main thread). Sending twice throws std::logic_error.
     void Send();

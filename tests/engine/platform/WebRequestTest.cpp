@@ -117,6 +117,24 @@ TEST_F(WebRequestTest, PostSendsItsHeadersAndBodyAndReadsTheReplyAsBytes) {
     EXPECT_FLOAT_EQ(request.uploadProgress(), 1.0f);
 }
 
+TEST_F(WebRequestTest, CompressedRepliesAreOnlyAskedForByTheCallerAndArriveDecoded) {
+    server.server().Get("/long", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("X-Asked", req.get_header_value("Accept-Encoding"));
+        res.set_content(std::string(5000, 'a'), "text/plain");
+    });
+    WebRequest plain = WebRequest::Get(server.HttpUrl("/long"));
+    SendAndWait(plain);
+    EXPECT_EQ(plain.GetResponseHeader("X-Asked"), "");
+    EXPECT_EQ(plain.GetResponseHeader("Content-Encoding"), "");
+
+    WebRequest gzip = WebRequest::Get(server.HttpUrl("/long"));
+    gzip.SetRequestHeader("Accept-Encoding", "gzip");
+    SendAndWait(gzip);
+    EXPECT_EQ(gzip.GetResponseHeader("X-Asked"), "gzip");
+    EXPECT_EQ(gzip.GetResponseHeader("Content-Encoding"), "gzip");
+    EXPECT_EQ(gzip.text(), std::string(5000, 'a'));
+}
+
 TEST_F(WebRequestTest, SequentialRequestsReuseOneKeepAliveConnection) {
     WebRequest first = WebRequest::Get(server.HttpUrl("/port"));
     SendAndWait(first);

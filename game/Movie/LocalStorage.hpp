@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
+#include "game/OrlinFramework/LocalReactiveProperty/StoredValue.hpp"
+
+namespace Movie {
+
+// Every key the game keeps on the device. The plain entries read and write the store
+// on each call (`LocalStorage::PassLevelCount()`, `LocalStorage::PassLevelCount.Set(n)`);
+// the reactive ones live in memory for the whole process, created together on first
+// use, and write through on change.
+class LocalStorage {
+    using StoredBool = OrlinFramework::LocalReactiveProperty::StoredBool;
+    using StoredInt = OrlinFramework::LocalReactiveProperty::StoredInt;
+    using StoredString = OrlinFramework::LocalReactiveProperty::StoredString;
+    using LocalBoolProperty = OrlinFramework::LocalReactiveProperty::LocalBoolProperty;
+    using LocalIntProperty = OrlinFramework::LocalReactiveProperty::LocalIntProperty;
+    using LocalStringProperty = OrlinFramework::LocalReactiveProperty::LocalStringProperty;
+
+public:
+    static constexpr StoredInt PassLevelCount{"PassLevelCount", 0};
+    static constexpr StoredBool PassLevelRv{"PassLevelRv", false};
+    static constexpr StoredBool UserGuideShow{"UserGuideShow", false};
+    static constexpr StoredBool UserGuideCard{"UserGuideCard", false};
+    static constexpr StoredBool UserGuideWithDraw{"UserGuideWithDraw", false};
+    static constexpr StoredInt TotalLoginDay{"totalLoginDay", 0};
+    static constexpr StoredBool IsSecondDayLogin{"isSecondDayLogin", false};
+    static constexpr StoredInt AnswerComboCount{"AnswerComboCount", 0};
+    static constexpr StoredBool IsFirstAnswerCombo{"IsFirstAnswerCombo", true};
+    static constexpr StoredInt TotalPlayDay{"TotalPlayDay", 0};
+    static constexpr StoredInt WithDrawlStartTime{"WithDrawlStartTime", 0};  // Unix seconds; 0 = none
+    static constexpr StoredBool IsFirstOpenDraw{"IsFirstOpenDraw", true};
+    static constexpr StoredInt CardCompleteCount{"CardCompleteCount", 0};
+    static constexpr StoredBool IsShowedLottery{"isShowedLottery", true};
+    static constexpr StoredBool IsShowingLottery{"isShowingLottery", false};
+    static constexpr StoredBool IsClockInCompleteShowedToday{"IsClockInCompleteShowedToday", false};
+    static constexpr StoredBool IsClockInFingerShowedToday{"IsClockInFingerShowedToday", false};
+
+    // Keys the game defines but no screen reads or writes; kept so that stored data
+    // keeps its meaning.
+    static constexpr StoredString ABLevelPassState{"ABLevelPassState", "0"};
+    static constexpr StoredString ABRankState{"ABRankState", "0"};
+    static constexpr StoredBool IsFirstSetup{"firstSetup", true};
+    static constexpr StoredBool UserGuideChallenge{"UserGuideChallenge", false};
+    static constexpr StoredString AccessToken{"accessToken", ""};
+    static constexpr StoredBool RateDontShow{"RateDontShow", false};
+    static constexpr StoredString RateStarValue{"RateStarValue", ""};
+    static constexpr StoredString RateLastShowDate{"RateLastShowDate", ""};
+    static constexpr StoredInt SolitaireUndoNumber{"SolitaireUndoNumber", 0};
+
+    static LocalBoolProperty& IsPrivacyAgree();
+    static LocalIntProperty& ScbQuestionId();
+    static LocalIntProperty& ScbCorrectNum();
+    static LocalIntProperty& ScbWithdrawalProgress();
+    static LocalIntProperty& ScbHasWheelReward();
+    static LocalIntProperty& ScbNextWheelRewardNeedCount();
+    static LocalBoolProperty& ScbChallengeFinger();
+    static LocalStringProperty& LoginWeChatId();
+    static LocalBoolProperty& IsChallengeMode();
+    static LocalBoolProperty& IsFirstInWithDrawAtLevel1();
+    static LocalBoolProperty& IsFirstInWithDrawAtLevel1Return();
+    static LocalBoolProperty& IsFirstInWithDrawAtLevel1ReturnWin();
+
+    // FIXME: the date-time entries (FirstLoginTime "firstLoginTime", ThisLoginTime
+    // "thisLoginTime", LastAdShowTime "lastAdShowTime", LastInterShowTime
+    // "lastInterShowTime", LotteryStartTime "lotteryStartTime") and GetDateTime /
+    // SetDateTime / GetTimeSpan / SetTimeSpan wait for Engine::DateTime and TimeSpan in
+    // engine/core. Their store encoding is ready: GetTicks / SetTicks below.
+    static int64_t GetTicks(const std::string& key);
+    static void SetTicks(const std::string& key, int64_t ticks);
+
+    // The bool encoding on any key.
+    static bool GetBool(const std::string& key, bool defalutValue);
+    static void SetBool(const std::string& key, bool value);
+
+    // Brings the reactive values up to date with the store after it was reopened on
+    // another data directory; subscribers hear of the values that differ.
+    static void ReloadProperties();
+
+private:
+    struct Properties;
+    static Properties& Reactive();
+};
+
+}  // namespace Movie

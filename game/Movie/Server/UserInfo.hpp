@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace Movie::Server {
+
+// The server's user record ("/api/user/info"). Cash is in fen; first_login in Unix seconds.
+struct UserInfo {
+    int32_t account_type = 0;
+    std::string nick_name;
+    std::string avatar;
+    int32_t level = 0;
+    int32_t coin = 0;
+    int32_t cash = 0;
+    int32_t first_login = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UserInfo, account_type, nick_name, avatar, level, coin, cash,
+                                                first_login)
+
+}  // namespace Movie::Server

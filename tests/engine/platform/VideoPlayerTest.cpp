@@ -135,6 +135,13 @@ TEST_F(VideoPlayerTest, PausedOpenWaitsForPlay) {
     EXPECT_DOUBLE_EQ(player.position(), held);
 }
 
+TEST_F(VideoPlayerTest, ClipOpenedPausedShowsItsFirstPicture) {
+    VideoPlayer player(kPixels);
+    EXPECT_EQ(OpenAndWait(player, Fixture("media/clip.mp4"), false), std::optional<bool>(true));
+    ExpectRealPicture(player);
+    EXPECT_FALSE(player.isPlaying());
+}
+
 TEST_F(VideoPlayerTest, ReplacedOrClosedAttemptsAnswerNotOpenedOnce) {
     VideoPlayer player(kHeadless);
     std::vector<bool> answers;

@@ -72,6 +72,11 @@ void FrameLoop::RemoveHook(HookId id) {
 }
 
 void FrameLoop::RunFrame() {
+    if (m_impl->currentPhase != -1) {
+        // A hook that runs a frame would walk the phases inside a walk: refuse it.
+        Log::Error("FrameLoop::RunFrame called from inside a frame; ignored");
+        return;
+    }
     MainThread::BindToCurrentThread();
     Time::BeginFrame(m_clock->Now());
     for (size_t p = 0; p < kPhaseCount; ++p) {

@@ -78,7 +78,8 @@ Decimal FromDouble(double value, int places) {
         std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, decimals);
     text.resize(static_cast<size_t>(printed.ptr - text.data()));
     const size_t dot = text.find('.');
-    return RoundDigits(negative, text.substr(0, dot), dot == std::string::npos ? "" : text.substr(dot + 1), places);
+    return RoundDigits(negative, text.substr(0, dot), dot == std::string::npos ? "" : text.substr(dot + 1),
+                       places);
 }
 
 Decimal FromInteger(bool negative, uint64_t magnitude, int places) {

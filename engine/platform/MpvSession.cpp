@@ -101,6 +101,9 @@ MpvSession::MpvSession(const Options& options) {
     SetOption(m_mpv, "hwdec", "no");
     SetOption(m_mpv, "network-timeout", "10");
     SetOption(m_mpv, "tls-verify", "yes");
+    // FIXME: the clip URL is checked before mpv sees it, but an https server that
+    // redirects is followed by ffmpeg's own HTTP code, which may go to plain http; this
+    // ffmpeg has no option to refuse that.
     if (!options.caFile.empty()) {
         SetOption(m_mpv, "tls-ca-file", options.caFile.c_str());
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/scene/HookCall.hpp"
 #include "engine/scene/ObjectDestroyer.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/scene/SceneRegistry.hpp"
@@ -12,15 +13,6 @@
 namespace Engine {
 
 namespace {
-template <class Fn>
-void CallHook(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    }
-}
-
 std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
     std::vector<Ref<Component>> out;
     out.reserve(components.size());
@@ -359,7 +351,7 @@ void SceneObject::NotifyParentChanged() {
     std::vector<Ref<Component>> components = Snapshot(m_components);
     for (auto& ref : components) {
         if (Component* c = ref.Get(); c && c->m_awoken) {
-            CallHook([c] { c->OnTransformParentChanged(); });
+            detail::CallHook("OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
         }
     }
 }
@@ -368,7 +360,7 @@ void SceneObject::NotifyChildrenChanged() {
     std::vector<Ref<Component>> components = Snapshot(m_components);
     for (auto& ref : components) {
         if (Component* c = ref.Get(); c && c->m_awoken) {
-            CallHook([c] { c->OnTransformChildrenChanged(); });
+            detail::CallHook("OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
         }
     }
 }

@@ -178,7 +178,10 @@ std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
     int depth = 0;
     for (UISortRoot& root : roots) {
         for (UIDrawItem& item : root.items) {
-            item.graphic->SetDepth(depth++);
+            if (Graphic* g = item.graphic.Get()) {
+                g->SetDepth(depth);
+            }
+            ++depth;
         }
     }
     return roots;
@@ -201,7 +204,10 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, co
             if (item.alpha <= 0 || item.clip.Empty()) {
                 continue;
             }
-            Graphic* g = item.graphic;
+            Graphic* g = item.graphic.Get();
+            if (g == nullptr) {
+                continue;
+            }
             DrawInfo info;
             info.localToWorld = g->transform()->localToWorldMatrix();
             info.localToFrame = root.worldToFrame * info.localToWorld;

@@ -56,6 +56,10 @@ Engine::Task<std::vector<T>> ReadShippedTable(const char* name) {
 
 ConfigManager::ConfigManager() : m_random(std::random_device{}()) {}
 
+ConfigManager::~ConfigManager() {
+    m_lifetime.Cancel();
+}
+
 void ConfigManager::SetRemoteRewardConfigCall(RemoteRewardConfigCall call) {
     m_remoteRewardConfig = std::move(call);
 }
@@ -66,20 +70,28 @@ Engine::Task<> ConfigManager::Parse() {
 }
 
 Engine::Task<> ConfigManager::CardConfigParse() {
+    const Engine::CancellationToken alive = m_lifetime.Token();
     std::vector<CardConfig> rows;
     try {
         rows = co_await ReadShippedTable<CardConfig>(kCardTable);
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("The card table was not loaded: ") + e.what());
+        if (!alive.IsCancellationRequested()) {
+            Engine::Log::Error(std::string("The card table was not loaded: ") + e.what());
+        }
         co_return;
     }
+    alive.ThrowIfCancellationRequested();
     StoreRows(cardConfigDic, std::move(rows));
     LogTable("cardConfigDic", cardConfigDic);
 }
 
 Engine::Task<> ConfigManager::RewardConfigParse() {
-    if (!co_await TryRemoteRewardConfig()) {
+    const Engine::CancellationToken alive = m_lifetime.Token();
+    const bool served = co_await TryRemoteRewardConfig();
+    alive.ThrowIfCancellationRequested();
+    if (!served) {
         std::vector<RewardConfig> rows = co_await ReadShippedTable<RewardConfig>(kRewardTable);
+        alive.ThrowIfCancellationRequested();
         if (rows.empty()) {
             throw ConfigError("Cfg/rewardconfig.json lists no tiers");
         }
@@ -100,13 +112,17 @@ Engine::Task<bool> ConfigManager::TryRemoteRewardConfig() {
     if (!m_remoteRewardConfig) {
         co_return false;
     }
+    const Engine::CancellationToken alive = m_lifetime.Token();
     std::optional<Movie::Server::RewardConfigsResponse> reply;
     try {
         reply = co_await m_remoteRewardConfig();
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("The server's reward tiers are not available: ") + e.what());
+        if (!alive.IsCancellationRequested()) {
+            Engine::Log::Warning(std::string("The server's reward tiers are not available: ") + e.what());
+        }
         co_return false;
     }
+    alive.ThrowIfCancellationRequested();
     if (!reply) {
         co_return false;
     }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/task/Cancellation.hpp"
 #include "engine/task/Task.hpp"
 #include "game/Config/CardConfig.hpp"
 #include "game/Config/RewardConfig.hpp"
@@ -27,6 +28,9 @@ public:
         std::function<Engine::Task<std::optional<Movie::Server::RewardConfigsResponse>>()>;
 
     ConfigManager();
+    ~ConfigManager();
+    ConfigManager(const ConfigManager&) = delete;
+    ConfigManager& operator=(const ConfigManager&) = delete;
 
     // Loads both tables: starts the card table without waiting for it, then the tiers.
     // Fails when neither the server nor the shipped file gives usable tiers; a broken
@@ -75,4 +79,6 @@ private:
     std::map<int32_t, RewardConfig> rewardConfigDic;
     RemoteRewardConfigCall m_remoteRewardConfig;
     std::mt19937 m_random;
+    // Cancelled by the destructor: a load still running then ends without touching the tables.
+    Engine::CancellationTokenSource m_lifetime;
 };

@@ -217,6 +217,20 @@ TEST_F(ConfigManagerTest, ABrokenCardTableIsLoggedAndLeavesTheCardsAsTheyWere) {
     EXPECT_EQ(config.GetCardConfigInfo(1)->NO, 1);
 }
 
+TEST_F(ConfigManagerTest, AManagerGoneWhileItsTablesLoadLetsTheLoadsEndQuietly) {
+    Engine::Task<> parse;
+    {
+        ConfigManager shortLived;
+        parse = shortLived.Parse();
+    }
+    for (int i = 0; i < 30; ++i) {
+        Engine::FrameLoop::Instance().Step(1.0 / 60.0);
+    }
+    EXPECT_TRUE(parse.IsCanceled());
+    EXPECT_FALSE(Logged(Engine::LogType::Error, ""));
+    EXPECT_FALSE(Logged(Engine::LogType::Exception, ""));
+}
+
 TEST_F(ConfigManagerTest, WithoutTiersAnAmountIsAnErrorNotAGuess) {
     EXPECT_THROW(config.CurrentRewardConfig(), ConfigError);
     EXPECT_THROW(config.GetLevelPassReward(), ConfigError);

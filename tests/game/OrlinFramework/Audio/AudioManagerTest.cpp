@@ -96,26 +96,31 @@ protected:
 TEST_F(AudioManagerTest, VolumesAreFullWhenAbsentAndStoredClampedUnderTheirKeys) {
     struct Volume {
         const char* key;
-        float (AudioManager::*get)() const;
-        void (AudioManager::*set)(float);
+        std::function<float()> get;
+        std::function<void(float)> set;
     };
+    AudioManager& m = *manager;
     const Volume volumes[] = {
-        {"mainVolume", &AudioManager::MainVolume, &AudioManager::SetMainVolume},
-        {"musicVolume", &AudioManager::MusicVolume, &AudioManager::SetMusicVolume},
-        {"soundVolume", &AudioManager::SoundVolume, &AudioManager::SetSoundVolume},
+        {"mainVolume", [&] { return m.MainVolume(); }, [&](float v) { m.SetMainVolume(v); }},
+        {"musicVolume", [&] { return m.MusicVolume(); }, [&](float v) { m.SetMusicVolume(v); }},
+        {"soundVolume", [&] { return m.SoundVolume(); }, [&](float v) { m.SetSoundVolume(v); }},
     };
-    const std::pair<float, float> writes[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}};
+    struct Write {
+        float written;
+        float stored;
+    };
+    const Write writes[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}};
     for (const Volume& v : volumes) {
         SCOPED_TRACE(v.key);
-        EXPECT_EQ((manager->*v.get)(), 1.0f);
+        EXPECT_EQ(v.get(), 1.0f);
         EXPECT_FALSE(PlayerPrefs::HasKey(v.key));
-        for (auto [written, stored] : writes) {
-            (manager->*v.set)(written);
-            EXPECT_EQ(PlayerPrefs::GetFloat(v.key, -1.0f), stored) << written;
-            EXPECT_EQ((manager->*v.get)(), stored) << written;
+        for (const Write& w : writes) {
+            v.set(w.written);
+            EXPECT_EQ(PlayerPrefs::GetFloat(v.key, -1.0f), w.stored) << w.written;
+            EXPECT_EQ(v.get(), w.stored) << w.written;
         }
-        (manager->*v.set)(0.5f);
-        EXPECT_THROW((manager->*v.set)(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+        v.set(0.5f);
+        EXPECT_THROW(v.set(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
         EXPECT_EQ(PlayerPrefs::GetFloat(v.key, -1.0f), 0.5f);
     }
     PlayerPrefs::SetFloat("musicVolume", 7.0f);  // written by something else

@@ -57,13 +57,16 @@ private:
 
 // A multicast callback list (the game's events and delegates). Handlers connected
 // during an emit are not called by that emit; handlers disconnected during an emit
-// are not called after their disconnection. Main-thread only, like the game code.
+// are not called after their disconnection. A handler's exception goes to the emitter.
+// Main-thread only, like the game code.
 template <class... Args>
 class Event {
 public:
     Event() : m_state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // A handler that destroys the event mid-emit: the handlers after it do not run.
+    ~Event() { DisconnectAll(); }
 
     Connection Connect(std::function<void(Args...)> handler) {
         auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});

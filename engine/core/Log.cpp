@@ -54,7 +54,18 @@ LogState& State() {
     return *state;
 }
 
+// A listener that logs from inside its callback would otherwise recurse without end.
+constexpr int kMaxNestedDelivery = 4;
+thread_local int t_deliveryDepth = 0;
+
 void Deliver(ListenerList& list, const LogMessage& message) {
+    if (t_deliveryDepth >= kMaxNestedDelivery) {
+        return;  // the message still reached the console
+    }
+    ++t_deliveryDepth;
+    struct Leave {
+        ~Leave() { --t_deliveryDepth; }
+    } leave;
     for (const auto& listener : list.Snapshot()) {
         try {
             (*listener)(message);

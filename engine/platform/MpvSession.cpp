@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +21,8 @@ namespace {
 constexpr size_t kStrideAlign = 64;
 constexpr int kDiscardSize = 16;
 constexpr int kMaxSize = 16384;  // the largest texture
+constexpr auto kMaxHoldBack = std::chrono::milliseconds(100);
+constexpr uint64_t kIdleObserver = ~uint64_t{0};
 constexpr auto kTeardownLimit = std::chrono::seconds(2);
 
 void SetOption(mpv_handle* mpv, const char* name, const char* value) {
@@ -26,9 +31,58 @@ void SetOption(mpv_handle* mpv, const char* name, const char* value) {
     }
 }
 
+// Destroys mpv cores off the main thread, one after another. Joined at exit, so no
+// core outlives the process's static destructors.
+class MpvReaper {
+public:
+    static MpvReaper& Instance() {
+        static MpvReaper reaper;
+        return reaper;
+    }
+    void Destroy(mpv_handle* mpv) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(mpv);
+        }
+        m_wake.notify_one();
+    }
+    ~MpvReaper() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    MpvReaper() : m_thread([this] { Run(); }) {}
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty()) {
+                return;
+            }
+            mpv_handle* mpv = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            mpv_terminate_destroy(mpv);
+            lock.lock();
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<mpv_handle*> m_queue;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 }  // namespace
 
 MpvSession::MpvSession(const Options& options) {
+    // Made before any session finishes construction, so it is destroyed after them all.
+    MpvReaper::Instance();
     // libmpv refuses to run under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
     m_mpv = mpv_create();
@@ -47,6 +101,9 @@ MpvSession::MpvSession(const Options& options) {
     SetOption(m_mpv, "hwdec", "no");
     SetOption(m_mpv, "network-timeout", "10");
     SetOption(m_mpv, "tls-verify", "yes");
+    // FIXME: the clip URL is checked before mpv sees it, but an https server that
+    // redirects is followed by ffmpeg's own HTTP code, which may go to plain http; this
+    // ffmpeg has no option to refuse that.
     if (!options.caFile.empty()) {
         SetOption(m_mpv, "tls-ca-file", options.caFile.c_str());
     }
@@ -126,25 +183,42 @@ mpv_event* MpvSession::PollEvent() {
     return event->event_id == MPV_EVENT_NONE ? nullptr : event;
 }
 
-bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int height) {
-    if (!m_render || !m_updated.exchange(false)) {
-        return false;
-    }
+bool MpvSession::RenderPending(int width, int height) {
+    m_updated.store(false);
     if ((mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) == 0) {
         return false;
     }
-    // A picture before the size is known is still taken, into a small discard buffer.
-    const bool keep = width > 0 && height > 0 && width <= kMaxSize && height <= kMaxSize;
-    int size[2] = {keep ? width : kDiscardSize, keep ? height : kDiscardSize};
-    size_t stride = (static_cast<size_t>(size[0]) * 4 + kStrideAlign - 1) / kStrideAlign * kStrideAlign;
-    m_scratch.resize(stride * static_cast<size_t>(size[1]));
+    int size[2] = {width, height};
+    m_stride = (static_cast<size_t>(width) * 4 + kStrideAlign - 1) / kStrideAlign * kStrideAlign;
+    m_scratch.resize(m_stride * static_cast<size_t>(height));
     char format[] = "rgb0";
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                  {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &m_stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, m_scratch.data()},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(m_render, params) < 0 || !keep) {
+    return mpv_render_context_render(m_render, params) >= 0;
+}
+
+bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int height) {
+    if (!m_render || !m_updated.load()) {
+        return false;
+    }
+    const bool sized = width > 0 && height > 0 && width <= kMaxSize && height <= kMaxSize;
+    if (!sized) {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_heldSince == std::chrono::steady_clock::time_point{}) {
+            m_heldSince = now;
+        }
+        if (now - m_heldSince < kMaxHoldBack) {
+            return false;
+        }
+        m_heldSince = {};
+        RenderPending(kDiscardSize, kDiscardSize);
+        return false;
+    }
+    m_heldSince = {};
+    if (!RenderPending(width, height)) {
         return false;
     }
     if (!target) {
@@ -155,7 +229,7 @@ bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int 
     }
     Pixel* out = target->MutableData();
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = m_scratch.data() + stride * static_cast<size_t>(y);
+        const uint8_t* src = m_scratch.data() + m_stride * static_cast<size_t>(y);
         Pixel* row = out + static_cast<size_t>(width) * static_cast<size_t>(y);
         for (int x = 0; x < width; ++x, src += 4) {
             row[x] = Pixel{src[0], src[1], src[2], 255};  // "rgb0" leaves the fourth byte undefined
@@ -167,24 +241,30 @@ bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int 
 
 void MpvSession::Teardown() {
     if (m_render) {
+        // Observed, not read: a blocking read could wait on a core that waits for a picture.
+        mpv_observe_property(m_mpv, kIdleObserver, "idle-active", MPV_FORMAT_FLAG);
         const char* stop[] = {"stop", nullptr};
         mpv_command_async(m_mpv, 0, stop);
-        std::shared_ptr<Texture2D> discard;
+        bool idle = false;
         const auto deadline = std::chrono::steady_clock::now() + kTeardownLimit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            while (PollEvent() != nullptr) {
+        while (!idle && std::chrono::steady_clock::now() < deadline) {
+            while (mpv_event* event = PollEvent()) {
+                if (event->event_id == MPV_EVENT_PROPERTY_CHANGE && event->reply_userdata == kIdleObserver) {
+                    const auto* p = static_cast<const mpv_event_property*>(event->data);
+                    idle = p->format == MPV_FORMAT_FLAG && *static_cast<const int*>(p->data) != 0;
+                }
             }
-            RenderIfDue(discard, 0, 0);
-            int idle = 0;
-            if (mpv_get_property(m_mpv, "idle-active", MPV_FORMAT_FLAG, &idle) >= 0 && idle) {
-                break;
+            if (m_updated.load()) {
+                RenderPending(kDiscardSize, kDiscardSize);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!idle) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         mpv_render_context_free(m_render);
         m_render = nullptr;
     }
-    mpv_terminate_destroy(m_mpv);
+    MpvReaper::Instance().Destroy(m_mpv);
     m_mpv = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,18 +46,25 @@ public:
 
     // Draws mpv's new picture, if it has one, into `target` (created or resized to
     // width x height); true if it drew. Must be called every frame: mpv's video output
-    // waits for its pictures to be taken. Without a size the picture is discarded.
+    // waits for its pictures to be taken. A picture that comes before its size is
+    // held back briefly (the size is on its way), then discarded.
     bool RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int height);
 
 private:
     // Stops playback, keeps taking pictures until the core is idle (so freeing the
-    // render context does not wait on them), then frees everything.
+    // render context does not wait on them), frees the render context, and leaves the
+    // core's shutdown (tens of ms) to a background thread.
     void Teardown();
 
     mpv_handle* m_mpv = nullptr;
     mpv_render_context* m_render = nullptr;
     std::atomic<bool> m_updated{false};  // set by mpv threads when a picture is ready
+    // Renders the pending picture into the scratch buffer at the given size.
+    bool RenderPending(int width, int height);
+
     std::vector<uint8_t> m_scratch;
+    size_t m_stride = 0;
+    std::chrono::steady_clock::time_point m_heldSince{};  // a picture waits for its size
 };
 
 }  // namespace Engine

@@ -66,6 +66,7 @@ VideoPlayer::VideoPlayer(const Options& options) : m_headless(options.headless) 
     m_session->ObserveFlag("eof-reached", kEofReached);
     m_session->ObserveDouble("duration", kDuration);
     m_session->ObserveDouble("time-pos", kTimePos);
+    // Observed, never read synchronously: a read can wait on a core that waits for us.
     m_session->ObserveInt("dwidth", kWidth);
     m_session->ObserveInt("dheight", kHeight);
     m_hook = FrameLoop::Instance().AddHook(FramePhase::FrameUpdate, -90, [this] { Pump(); });

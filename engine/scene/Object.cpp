@@ -1,5 +1,9 @@
 #include "engine/scene/Object.hpp"
 
+#include <stdexcept>
+
+#include "engine/scene/Ref.hpp"
+
 namespace Engine {
 
 namespace {
@@ -12,6 +16,11 @@ Object::~Object() {
     if (m_life) {
         m_life->alive = false;
     }
+}
+
+void ThrowEmptyRef() {
+    throw std::logic_error(
+        "dereferenced an empty Ref: the scene object or component is destroyed or was never set");
 }
 
 const std::shared_ptr<ObjectLife>& Object::Life() const {

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+[[noreturn]] void ThrowEmptyRef();
+
 // A weak handle to a scene object or component: it never owns, and reads as empty
 // once the thing it points to has been destroyed. Hold scene things across awaits
 // and frames through a Ref, never through a raw pointer. Main thread only.
@@ -23,8 +25,10 @@ public:
         : Ref(other.Get()) {}
 
     T* Get() const { return m_life && m_life->alive ? m_ptr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing an empty handle is a bug in the caller: it throws instead of
+    // touching freed memory. Check the handle (or Get()) first.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     // True once the referenced thing is gone (false for a handle that never had one).
@@ -39,6 +43,13 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* p = Get();
+        if (!p) {
+            ThrowEmptyRef();
+        }
+        return p;
+    }
     std::shared_ptr<ObjectLife> m_life;
     T* m_ptr = nullptr;
 };

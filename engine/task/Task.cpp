@@ -7,11 +7,12 @@
 namespace Engine::detail {
 
 std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend(std::coroutine_handle<> self) noexcept {
-    if (m_detached) {
+    if (m_detached && !m_continuation) {
         ReportIfUnobserved();
         self.destroy();  // nobody holds the handle any more; `this` is gone after this line
         return std::noop_coroutine();
     }
+    m_ownedByAwaiter = m_detached;
     if (!m_continuation) {
         return std::noop_coroutine();
     }

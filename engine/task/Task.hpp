@@ -38,6 +38,9 @@ public:
 
     bool IsFaulted() const noexcept { return m_error != nullptr; }
     bool IsCanceled() const noexcept;
+    // The handle was let go while a coroutine awaited the task: that awaiter frees the
+    // frame once it has taken the result.
+    bool OwnedByAwaiter() const noexcept { return m_ownedByAwaiter; }
     // Rethrows the error, if any, and marks it observed.
     void RethrowIfFaulted();
     std::exception_ptr TakeError() noexcept;
@@ -49,6 +52,7 @@ private:
     std::exception_ptr m_error;
     bool m_detached = false;
     bool m_observed = false;
+    bool m_ownedByAwaiter = false;
 };
 
 template <class T>
@@ -150,6 +154,13 @@ public:
             if (!handle) {
                 throw std::logic_error("awaited an empty task");
             }
+            if (!handle.promise().OwnedByAwaiter()) {
+                return handle.promise().TakeResult();
+            }
+            struct FreeFrame {
+                Handle frame;
+                ~FreeFrame() { frame.destroy(); }  // after the result is out, also on an error
+            } freeFrame{handle};
             return handle.promise().TakeResult();
         }
     };

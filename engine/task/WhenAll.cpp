@@ -46,10 +46,7 @@ Task<size_t> WhenAny(std::vector<Task<>> tasks) {
 Task<size_t> WhenAny(std::vector<std::function<Task<>(CancellationToken)>> operations,
                      CancellationToken token) {
     CancellationTokenSource losers = CancellationTokenSource::CreateLinked({token});
-    struct CancelOnExit {
-        CancellationTokenSource& source;
-        ~CancelOnExit() { source.Cancel(); }
-    } cancelOnExit{losers};
+    detail::CancelOnExit cancelOnExit{losers};
     std::vector<Task<>> tasks;
     tasks.reserve(operations.size());
     for (auto& operation : operations) {

@@ -15,6 +15,22 @@
 
 namespace Engine {
 
+namespace detail {
+template <class... Rest>
+std::vector<Task<>> Collect(Task<> first, Rest... rest) {
+    std::vector<Task<>> tasks;
+    tasks.reserve(1 + sizeof...(Rest));
+    tasks.push_back(std::move(first));
+    (tasks.push_back(std::move(rest)), ...);
+    return tasks;
+}
+// Cancels the source when the scope ends, however it ends.
+struct CancelOnExit {
+    CancellationTokenSource& source;
+    ~CancelOnExit() { source.Cancel(); }
+};
+}  // namespace detail
+
 // Ends when every task has ended. If any failed, the error of the first failing task
 // in argument order is rethrown (after all have ended); the others count as observed.
 template <class T>
@@ -39,11 +55,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 Task<> WhenAll(std::vector<Task<>> tasks);
 template <class... Rest>
 requires(std::same_as<Rest, Task<>>&&...) Task<> WhenAll(Task<> first, Rest... rest) {
-    std::vector<Task<>> tasks;
-    tasks.reserve(1 + sizeof...(Rest));
-    tasks.push_back(std::move(first));
-    (tasks.push_back(std::move(rest)), ...);
-    return WhenAll(std::move(tasks));
+    return WhenAll(detail::Collect(std::move(first), std::move(rest)...));
 }
 
 template <class T>
@@ -84,11 +96,7 @@ Task<WhenAnyResult<T>> WhenAny(std::vector<Task<T>> tasks) {
 Task<size_t> WhenAny(std::vector<Task<>> tasks);
 template <class... Rest>
 requires(std::same_as<Rest, Task<>>&&...) Task<size_t> WhenAny(Task<> first, Rest... rest) {
-    std::vector<Task<>> tasks;
-    tasks.reserve(1 + sizeof...(Rest));
-    tasks.push_back(std::move(first));
-    (tasks.push_back(std::move(rest)), ...);
-    return WhenAny(std::move(tasks));
+    return WhenAny(detail::Collect(std::move(first), std::move(rest)...));
 }
 
 // Starts each operation with one shared token and cancels that token as soon as the
@@ -98,10 +106,7 @@ template <class T>
 Task<WhenAnyResult<T>> WhenAny(std::vector<std::function<Task<T>(CancellationToken)>> operations,
                                CancellationToken token = {}) {
     CancellationTokenSource losers = CancellationTokenSource::CreateLinked({token});
-    struct CancelOnExit {
-        CancellationTokenSource& source;
-        ~CancelOnExit() { source.Cancel(); }
-    } cancelOnExit{losers};
+    detail::CancelOnExit cancelOnExit{losers};
     std::vector<Task<T>> tasks;
     tasks.reserve(operations.size());
     for (auto& operation : operations) {

@@ -1,6 +1,8 @@
 // Sequential keep-alive POSTs to a loopback server: through WebRequest (multi handle
 // polled by frames) and, for comparison, plain libcurl reusing one easy handle.
-// One iteration = kRequests requests; compare the two rows' times as a ratio.
+// One iteration = kRequests requests; compare the two rows' times as a ratio, with
+// --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true (loopback
+// timings drift over a run; interleaving keeps the drift out of the ratio).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 

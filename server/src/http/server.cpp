@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <thread>
 
@@ -26,18 +28,48 @@ namespace {
 // Each keep-alive connection occupies one worker for its lifetime, so the pool must be
 // larger than the number of connections expected at once.
 constexpr std::size_t kDefaultWorkers = 96;
+// An idle keep-alive connection keeps its worker until this many seconds pass, also
+// while the server stops: short, so that Stop() never waits long for idle clients.
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr int kListenBacklog = 1024;
+
+// cpp-httplib listens with a backlog of 5, so a burst of new connections overflows it
+// and the kernel drops them; listen() again on the bound socket widens it.
+template <class Base>
+class TunedHttpServer final : public Base {
+public:
+    using Base::Base;
+    bool WidenBacklog() { return ::listen(this->svr_sock_, kListenBacklog) == 0; }
+};
+
+// Only SO_REUSEADDR: cpp-httplib's default also sets SO_REUSEPORT, which would let a
+// second server bind the same port and take half of its connections.
+void ListenSocketOptions(socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+bool WidenBacklog(httplib::Server& server) {
+    if (auto* plain = dynamic_cast<TunedHttpServer<httplib::Server>*>(&server)) {
+        return plain->WidenBacklog();
+    }
+    if (auto* tls = dynamic_cast<TunedHttpServer<httplib::SSLServer>*>(&server)) {
+        return tls->WidenBacklog();
+    }
+    return false;
+}
 
 std::unique_ptr<httplib::Server> MakeHttpServer(const ServerOptions& options) {
     if (!options.tls) {
-        return std::make_unique<httplib::Server>();
+        return std::make_unique<TunedHttpServer<httplib::Server>>();
     }
     for (const auto& file : {options.tls->certificate, options.tls->privateKey}) {
         if (!std::filesystem::is_regular_file(file)) {
             throw ServerStartError("TLS file not found: " + file.string());
         }
     }
-    auto server = std::make_unique<httplib::SSLServer>(options.tls->certificate.c_str(),
-                                                       options.tls->privateKey.c_str());
+    auto server = std::make_unique<TunedHttpServer<httplib::SSLServer>>(options.tls->certificate.c_str(),
+                                                                        options.tls->privateKey.c_str());
     if (!server->is_valid()) {
         throw ServerStartError("TLS certificate or key cannot be used");
     }
@@ -133,7 +165,8 @@ void Server::Impl::ConfigureHttp() {
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     http->set_tcp_nodelay(true);
     http->set_keep_alive_max_count(100000);
-    http->set_keep_alive_timeout(30);
+    http->set_keep_alive_timeout(kKeepAliveSeconds);
+    http->set_socket_options(ListenSocketOptions);
     http->set_payload_max_length(options.maxBodyBytes);
     http->set_read_timeout(10);
     http->set_write_timeout(10);
@@ -200,6 +233,9 @@ int Server::Start(ServerOptions options) {
     if (port <= 0) {
         throw ServerStartError("cannot listen on " + impl.options.host + ":" +
                                std::to_string(impl.options.port));
+    }
+    if (!WidenBacklog(*impl.http)) {
+        LogWarning("cannot widen the listen backlog; bursts of new connections may be dropped");
     }
     impl.port = port;
     impl.baseUrl = std::string(impl.options.tls ? "https://" : "http://") + impl.options.host + ":" +

@@ -42,6 +42,10 @@ Statement& Statement::Bind(int index, double value) {
 }
 
 Statement& Statement::Bind(int index, std::string_view value) {
+    // An empty view may carry a null pointer, which SQLite would store as NULL.
+    if (value.data() == nullptr) {
+        value = std::string_view("", 0);
+    }
     Check(m_stmt,
           sqlite3_bind_text64(m_stmt, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
           "bind");

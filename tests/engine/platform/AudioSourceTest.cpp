@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include "engine/core/FrameLoop.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/AudioClip.hpp"
 #include "engine/platform/AudioSystem.hpp"
 
@@ -158,6 +160,42 @@ TEST_F(AudioSourceTest, FreeingAClipThatASourcePlaysIsSafe) {
     source.SetClip(nullptr);
     source.Play();  // no clip: nothing starts, the one-shot goes on
     EXPECT_TRUE(source.isPlaying());
+}
+
+// In a fresh process: no usable audio driver at all. Exit code 0 means the sound API
+// still worked silently on the engine clock and the failure was logged exactly once.
+[[noreturn]] void RunWithBrokenAudioDriver() {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    int warnings = 0;
+    auto listening = Engine::Log::AddListener([&](const Engine::LogMessage& m) {
+        warnings += m.type == Engine::LogType::Warning && m.message.find("Audio output") != std::string::npos;
+    });
+    Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
+    Engine::FrameLoop::Instance().RunFrame();
+    std::string error;
+    auto clip = AudioClip::Load(Media("tone.wav"), &error);
+    auto again = AudioClip::Load(Media("tone.ogg"), &error);
+    if (!clip || !again) {
+        std::exit(2);
+    }
+    if (Engine::AudioSystem::IsAudible()) {
+        std::exit(3);
+    }
+    AudioSource source;
+    source.SetClip(clip);
+    source.Play();
+    Engine::FrameLoop::Instance().Step(0.4);
+    const bool playing = source.isPlaying();
+    Engine::FrameLoop::Instance().Step(0.2);
+    if (!playing || source.isPlaying()) {
+        std::exit(4);
+    }
+    std::exit(warnings == 1 ? 0 : 5);
+}
+
+TEST(AudioSystemFallback, AFailingAudioDeviceIsLoggedOnceAndSoundsRunSilently) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithBrokenAudioDriver(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

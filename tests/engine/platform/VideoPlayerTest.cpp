@@ -81,6 +81,23 @@ TEST_F(VideoPlayerTest, ClipFromALoopbackUrlOpensAndDrawsAPicture) {
     ExpectRealPicture(player);
 }
 
+TEST(VideoPlayerTls, HttpsClipsOpenOnlyWhenTheServerCertificateVerifies) {
+    LoopbackServer tls("loopback");
+    tls.server().Get("/clip.mp4", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(ReadFile(Fixture("media/clip.mp4")), "video/mp4");
+    });
+    tls.Start();
+    const std::string url = tls.Url("https", "127.0.0.1", "/clip.mp4");
+    {
+        VideoPlayer untrusting(kHeadless);
+        EXPECT_EQ(OpenAndWait(untrusting, url), std::optional<bool>(false));
+    }
+    Engine::WebRequest::SetDefaultCaFile(Fixture("tls/ca.pem"));
+    VideoPlayer trusting(kHeadless);  // takes the process CA setting when made
+    EXPECT_EQ(OpenAndWait(trusting, url), std::optional<bool>(true)) << trusting.error();
+    Engine::WebRequest::SetDefaultCaFile("");
+}
+
 TEST_F(VideoPlayerTest, ClipsThatCannotBeReachedReportNotOpened) {
     const std::string sources[] = {
         Fixture("media/no-such-clip.mp4"),
@@ -133,6 +150,13 @@ TEST_F(VideoPlayerTest, PausedOpenWaitsForPlay) {
     RunFramesUntil([] { return false; }, 0.3);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_DOUBLE_EQ(player.position(), held);
+}
+
+TEST_F(VideoPlayerTest, ClipOpenedPausedShowsItsFirstPicture) {
+    VideoPlayer player(kPixels);
+    EXPECT_EQ(OpenAndWait(player, Fixture("media/clip.mp4"), false), std::optional<bool>(true));
+    ExpectRealPicture(player);
+    EXPECT_FALSE(player.isPlaying());
 }
 
 TEST_F(VideoPlayerTest, ReplacedOrClosedAttemptsAnswerNotOpenedOnce) {

@@ -9,28 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.hpp"
-#include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/task/TaskScheduler.hpp"
+#include "tests/engine/core/CoreFixture.hpp"
 
 namespace Engine::Testing {
 
-class FrameFixture : public ::testing::Test {
+// The core fixture plus the scheduler: waits left by a test are ended after it.
+class FrameFixture : public CoreFixture {
 protected:
-    void SetUp() override {
-        m_clock = std::make_shared<ManualClock>();
-        FrameLoop::Instance().SetClock(m_clock);
-        Time::SetTimeScale(1.0f);
-    }
     void TearDown() override {
         TaskScheduler::ResetForTests();
-        Time::SetTimeScale(1.0f);
-        FrameLoop::Instance().SetClock(nullptr);
+        CoreFixture::TearDown();
     }
-    // One frame of dt seconds.
-    void Step(double dt = 1.0 / 60.0) { FrameLoop::Instance().Step(dt); }
     void Steps(int frames, double dt = 1.0 / 60.0) {
         for (int i = 0; i < frames; ++i) {
             Step(dt);
@@ -38,8 +29,6 @@ protected:
     }
     // Moves real time on without running a frame.
     void AdvanceRealTime(double seconds) { m_clock->Advance(seconds); }
-
-    std::shared_ptr<ManualClock> m_clock;
 };
 
 // Collects what the log says on the main thread while it lives.

@@ -226,5 +226,19 @@ TEST_F(TaskTest, ResultOfARunningTaskAndASecondAwaitAreErrors) {
     EXPECT_EQ(first.Result(), 5);
 }
 
+TEST_F(TaskTest, TaskLetGoWhileAwaitedStillHandsItsResultToTheAwaiter) {
+    TaskCompletionSource<std::string> source;
+    auto inner = std::make_unique<Task<std::string>>(source.GetTask());
+    std::string got;
+    auto awaitBody = [&]() -> Task<> { got = co_await *inner; };
+    auto outer = awaitBody();
+    Task<std::string> moved = std::move(*inner);
+    moved.Forget();
+    source.SetResult("kept");
+    Step();
+    EXPECT_EQ(got, "kept");
+    EXPECT_TRUE(outer.IsCompletedSuccessfully());
+}
+
 }  // namespace
 }  // namespace Engine

@@ -45,12 +45,16 @@ const nlohmann::ordered_json& ApiReply::Data() const {
     return data ? *data : kNull;
 }
 
-TestClient::TestClient(std::string host, int port, std::string stage, const QuizServer::EnvelopeCodec& codec,
-                       const QuizServer::ManualClock& clock)
+TestClient::TestClient(const std::string& origin, std::string stage, const QuizServer::EnvelopeCodec& codec,
+                       const QuizServer::ManualClock& clock, const std::string& caFile)
     : m_stage(std::move(stage)),
       m_codec(codec),
       m_clock(clock),
-      m_http(std::make_unique<httplib::Client>(host, port)) {
+      m_http(std::make_unique<httplib::Client>(origin)) {
+    if (!caFile.empty()) {
+        m_http->set_ca_cert_path(caFile.c_str());
+        m_http->enable_server_certificate_verification(true);
+    }
     m_http->set_keep_alive(true);
     m_http->set_tcp_nodelay(true);
     m_http->set_read_timeout(10);
@@ -116,7 +120,10 @@ TestServer::TestServer(TestServerOptions options)
     server.clock = m_clock;
     server.timeZone = options.timeZone;
     server.workerThreads = 32;
+    server.tls = options.tls;
     m_port = m_server.Start(server);
+    m_origin = std::string(options.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
+    m_caFile = options.caFile;
 }
 
 TestServer::~TestServer() {
@@ -126,7 +133,7 @@ TestServer::~TestServer() {
 }
 
 TestClient TestServer::Client() {
-    return TestClient("127.0.0.1", m_port, m_settings.Stage(), *m_codec, *m_clock);
+    return TestClient(m_origin, m_settings.Stage(), *m_codec, *m_clock, m_caFile);
 }
 
 TestClient TestServer::LoggedIn(const std::string& deviceId) {
@@ -140,6 +147,23 @@ std::int64_t TestServer::PlayerOf(const std::string& deviceId) {
         [&](QuizServer::Transaction& tx) { return QuizServer::AccountStore::FindByDevice(tx, deviceId); });
     EXPECT_TRUE(record.has_value()) << "no player for device " << deviceId;
     return record ? record->id : 0;
+}
+
+QuizServer::Balances TestServer::BalancesOf(std::int64_t player) {
+    return Database().Read([&](QuizServer::Transaction& tx) { return QuizServer::Ledger::Read(tx, player); });
+}
+
+void TestServer::ExpectBooksBalanced() {
+    Database().Read([&](QuizServer::Transaction& tx) {
+        QuizServer::Statement players = tx.Prepare("SELECT id, cash, coin FROM players");
+        while (players.Step()) {
+            const std::int64_t id = players.Int(0);
+            EXPECT_EQ(QuizServer::Ledger::LedgerSum(tx, id, QuizServer::Currency::Cash), players.Int(1))
+                << "cash ledger of player " << id;
+            EXPECT_EQ(QuizServer::Ledger::LedgerSum(tx, id, QuizServer::Currency::Coin), players.Int(2))
+                << "coin ledger of player " << id;
+        }
+    });
 }
 
 }  // namespace QuizServerTest

@@ -11,6 +11,7 @@
 #include "server/src/core/clock.h"
 #include "server/src/envelope/envelope_codec.h"
 #include "server/src/http/server.h"
+#include "server/src/ledger/ledger.h"
 #include "server/src/services.h"
 
 namespace QuizServerTest {
@@ -38,8 +39,9 @@ struct ApiReply {
 // encrypts with its key, stamps t from the server's manual clock and carries a token.
 class TestClient {
 public:
-    TestClient(std::string host, int port, std::string stage, const QuizServer::EnvelopeCodec& codec,
-               const QuizServer::ManualClock& clock);
+    // origin: "http://127.0.0.1:PORT" or "https://..." (then caFile verifies the server).
+    TestClient(const std::string& origin, std::string stage, const QuizServer::EnvelopeCodec& codec,
+               const QuizServer::ManualClock& clock, const std::string& caFile = {});
 
     // POSTs `record` (an object, or null for no request record) to an endpoint path
     // below the stage, with the client's token.
@@ -68,6 +70,8 @@ private:
 };
 
 struct TestServerOptions {
+    std::optional<QuizServer::TlsFiles> tls;
+    std::string caFile;  // for the clients of a TLS server
     std::string timeZone = "Asia/Shanghai";
     bool logWarnings = false;  // refusals are expected in tests; keep the output quiet
 };
@@ -94,6 +98,10 @@ public:
     TestClient LoggedIn(const std::string& deviceId);
     // The player id behind a device id (fails the test when unknown).
     std::int64_t PlayerOf(const std::string& deviceId);
+    QuizServer::Balances BalancesOf(std::int64_t player);
+    // Fails the test unless, for every player, the ledger rows of each currency add up
+    // to the balance.
+    void ExpectBooksBalanced();
 
 private:
     QuizServer::Settings m_settings;
@@ -102,6 +110,8 @@ private:
     std::filesystem::path m_dataDir;
     QuizServer::Server m_server;
     int m_port = 0;
+    std::string m_origin;
+    std::string m_caFile;
 };
 
 }  // namespace QuizServerTest

@@ -1,9 +1,9 @@
 #include "server/src/economy/challenge/challenge_milestones.h"
 
-#include <algorithm>
 #include <array>
 
 #include "server/src/economy/economy_codes.h"
+#include "server/src/economy/table_lookup.h"
 
 namespace QuizServer {
 namespace {
@@ -24,12 +24,7 @@ std::span<const ChallengeMilestone> ChallengeMilestones() {
 }
 
 std::optional<ChallengeMilestone> FindChallengeMilestone(int id) {
-    const auto it = std::find_if(kMilestones.begin(), kMilestones.end(),
-                                 [id](const ChallengeMilestone& milestone) { return milestone.id == id; });
-    if (it == kMilestones.end()) {
-        return std::nullopt;
-    }
-    return *it;
+    return FindRowBy(ChallengeMilestones(), &ChallengeMilestone::id, id);
 }
 
 ChallengeStatus ChallengeStatusOf(const ChallengeMilestone& milestone, int rightAnswers,

@@ -21,6 +21,10 @@ ClockInProgress ReadClockInProgress(Transaction& tx, PlayerId player, std::int64
             ++progress.clock_in_day;
         }
     }
+    // The track holds 30 days: with today complete, the days before it leave room for today.
+    if (progress.TodayComplete() && progress.clock_in_day == kClockInTrackDays) {
+        progress.clock_in_day = kClockInTrackDays - 1;
+    }
     return progress;
 }
 

@@ -13,7 +13,9 @@ inline constexpr int kRewardedVideosPerDay = 3;
 inline constexpr int kClockInTrackDays = 30;
 
 struct ClockInProgress {
-    int clock_in_day = 0;    // days clocked in before today, at most kClockInTrackDays
+    // Days clocked in before today, at most kClockInTrackDays, and one less when today is
+    // complete too: with today the track never holds more than kClockInTrackDays.
+    int clock_in_day = 0;
     int today_rv_count = 0;  // rewarded videos reported today
     int need_rv_count = kRewardedVideosPerDay;
 

@@ -1,7 +1,8 @@
 #include "server/src/economy/scratch/scratch_card_kinds.h"
 
-#include <algorithm>
 #include <array>
+
+#include "server/src/economy/table_lookup.h"
 
 namespace QuizServer {
 namespace {
@@ -23,12 +24,7 @@ std::span<const ScratchCardKind> ScratchCardKinds() {
 }
 
 std::optional<ScratchCardKind> FindScratchCardKind(int no) {
-    const auto it = std::find_if(kKinds.begin(), kKinds.end(),
-                                 [no](const ScratchCardKind& kind) { return kind.no == no; });
-    if (it == kKinds.end()) {
-        return std::nullopt;
-    }
-    return *it;
+    return FindRowBy(ScratchCardKinds(), &ScratchCardKind::no, no);
 }
 
 bool IsCardRewardAllowed(const ScratchCardKind& card, int submitRewardType, int64_t amount,

@@ -1,7 +1,8 @@
 #include "server/src/economy/withdraw/withdraw_items.h"
 
-#include <algorithm>
 #include <array>
+
+#include "server/src/economy/table_lookup.h"
 
 namespace QuizServer {
 namespace {
@@ -29,12 +30,7 @@ std::span<const WithdrawItemKind> WithdrawItemKinds() {
 }
 
 std::optional<WithdrawItemKind> FindWithdrawItem(int skuId) {
-    const auto it = std::find_if(kItems.begin(), kItems.end(),
-                                 [skuId](const WithdrawItemKind& item) { return item.sku_id == skuId; });
-    if (it == kItems.end()) {
-        return std::nullopt;
-    }
-    return *it;
+    return FindRowBy(WithdrawItemKinds(), &WithdrawItemKind::sku_id, skuId);
 }
 
 }  // namespace QuizServer

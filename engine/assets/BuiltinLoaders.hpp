@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+
+// The loaders of the asset module itself: templates (.prefab) and text assets
+// (.json, .txt, .csv, .bytes, .xml). Called once, before the first loader lookup.
+void RegisterBuiltinLoaders();
+
+}  // namespace Engine

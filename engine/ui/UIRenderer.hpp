@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/PixelRect.hpp"
+#include "engine/scene/Affine2D.hpp"
+#include "engine/scene/fwd.hpp"
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+struct RenderTarget;
+
+// One graphic in draw order, with what its ancestors impose on it.
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    PixelRect clip;            // frame pixels the graphic may touch
+    float alpha = 1;           // canvas groups above, multiplied
+    bool raycastable = false;  // a raycaster on one of its canvases
+};
+
+// A canvas that sorts on its own (a root canvas, or a nested one overriding sorting)
+// with its graphics in hierarchy order.
+struct UISortRoot {
+    Canvas* canvas = nullptr;
+    Camera* camera = nullptr;  // of its root canvas; nullptr: overlay
+    int layer = 0;
+    int order = 0;
+    uint64_t serial = 0;
+    Affine2D worldToFrame;          // world space -> frame pixels (y down)
+    float canvasPixelsPerUnit = 1;  // frame pixels per unit of its canvas
+    std::vector<UIDrawItem> items;
+};
+
+// Walks the enabled canvases into draw lists, back to front, and numbers every listed
+// graphic's depth. The same lists serve drawing and hit testing.
+std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight);
+
+// Draws the lists into a frame.
+void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target);
+
+}  // namespace Engine

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/server/support/temp_dir.h"
+#include "tests/server/support/test_server.h"
+
+namespace {
+
+const std::string kProgram = std::string(MQ_BINARY_DIR) + "/app/quiz-server";
+
+// quiz-server as a child process with its standard output on a pipe.
+class Program {
+public:
+    explicit Program(std::vector<std::string> args) {
+        int out[2];
+        if (pipe(out) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+            for (auto& a : args) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            execv(kProgram.c_str(), argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_out = out[0];
+    }
+    ~Program() {
+        if (m_pid > 0 && !m_reaped) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        close(m_out);
+    }
+    std::string ReadLine() {
+        std::string line;
+        char c;
+        while (read(m_out, &c, 1) == 1 && c != '\n') {
+            line.push_back(c);
+        }
+        return line;
+    }
+    void Signal(int sig) { kill(m_pid, sig); }
+    int Wait() {
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    bool m_reaped = false;
+};
+
+std::string WriteSettings(const std::filesystem::path& dir, const QuizServer::Settings& s) {
+    const auto file = dir / "settings.json";
+    std::ofstream(file) << nlohmann::json{
+        {"server_base_url", s.server_base_url},
+        {"envelope_signing_salt", s.envelope_signing_salt},
+        {"payload_key", s.payload_key},
+        {"form_signing_salt",
+         s.form_signing_salt}}.dump(2);
+    return file.string();
+}
+
+}  // namespace
+
+TEST(QuizServerProgram, PrintsWhereItListensServesAndStopsCleanlyOnSigterm) {
+    if (access(kProgram.c_str(), X_OK) != 0) {
+        GTEST_FAIL() << "build the quiz-server target first: " << kProgram;
+    }
+    QuizServerTest::TempDir dir;
+    const auto settings = QuizServerTest::MakeTestSettings();
+    for (int sig : {SIGTERM, SIGINT}) {
+        Program program({"--config", WriteSettings(dir.Path(), settings), "--listen", "127.0.0.1:0",
+                         "--data-dir", (dir.Path() / "data").string()});
+        const std::string line = program.ReadLine();
+        ASSERT_EQ(line.rfind("listening on http://127.0.0.1:", 0), 0u) << line;
+        ASSERT_EQ(line.substr(line.size() - 5), "/prod") << line;
+        const int port = std::stoi(line.substr(line.rfind(':') + 1));
+
+        {
+            QuizServer::ManualClock clock(std::time(nullptr));
+            QuizServer::EnvelopeCodec codec(settings.envelope_signing_salt, settings.payload_key);
+            QuizServerTest::TestClient client("http://127.0.0.1:" + std::to_string(port), "/prod", codec,
+                                              clock);
+            EXPECT_EQ(client.Call("/api/user/login", {{"device_id", "dev-1"}}).code, 0);
+        }  // the client's connection closes, so the stop has nothing idle to wait for
+
+        program.Signal(sig);
+        EXPECT_EQ(program.Wait(), 0);
+    }
+}
+
+TEST(QuizServerProgram, ExitsWithCodeTwoOnBadSettingsOrArguments) {
+    QuizServerTest::TempDir dir;
+    std::ofstream(dir.Path() / "broken.json") << "{\"server_base_url\": ";
+    const std::string data = (dir.Path() / "data").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--config", (dir.Path() / "missing.json").string(), "--listen", "127.0.0.1:0", "--data-dir", data},
+        {"--config", (dir.Path() / "broken.json").string(), "--listen", "127.0.0.1:0", "--data-dir", data},
+        {"--listen", "127.0.0.1:0", "--data-dir", data},
+        {"--config", "x", "--listen", "no-port", "--data-dir", data},
+        {"--bogus"},
+    };
+    for (const auto& args : cases) {
+        Program program(args);
+        EXPECT_EQ(program.Wait(), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+    Program help({"--help"});
+    EXPECT_NE(help.ReadLine().find("Usage: quiz-server"), std::string::npos);
+    EXPECT_EQ(help.Wait(), 0);
+}

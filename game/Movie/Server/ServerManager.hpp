@@ -18,6 +18,13 @@
 #include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
 #include "game/Ostra/WebForm.hpp"
 
+namespace Ostra {
+class WebForm;
+}
+namespace OrlinFramework::LocalReactiveProperty {
+class LocalStringProperty;
+}
+
 namespace Movie::Server {
 
 // The game's only client of its game server. Every call is a POST of a signed,

@@ -6,20 +6,16 @@
 #include <thread>
 
 #include "device/DeviceHost.hpp"
-#include "engine/core/Clock.hpp"
-#include "engine/core/FrameLoop.hpp"
-#include "engine/platform/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "engine/scene/SceneObject.hpp"
 #include "game/Movie/ABTest/ABTestManager.hpp"
 #include "game/Ostra/AdsController.hpp"
 #include "game/Ostra/AuthController.hpp"
 #include "game/Ostra/Common.hpp"
-#include "game/Ostra/OstraSDK.hpp"
 #include "game/Ostra/OstraWebRequest.hpp"
 #include "game/Ostra/StatsController.hpp"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
+#include "tests/game/Ostra/ChannelTestHost.hpp"
 
 namespace {
 
@@ -42,16 +38,13 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 5) {
 class DeviceHostChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::SceneManager::ResetForTests();
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        Ostra::AndroidChannel::ResetForTests();
+        ChannelTesting::FreshChannelStart();
         PlayerPrefsTest::WriteFile(dir.path() / "device.json",
                                    R"({"remote_config":{"ad_type":"2"},"ads":{"init_delay":0}})");
         DeviceHost::HostOptions options;
         options.timeScale = 0.002;
         host = &DeviceHost::Install(dir.path(), options);
-        sdk = Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
+        sdk = &ChannelTesting::CreateSdk();
     }
     void TearDown() override {
         Engine::SceneManager::ResetForTests();

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/ShaderRegistry.hpp"
 #include "engine/scene/Instantiate.hpp"
@@ -39,6 +40,11 @@ protected:
 
 class GraphicTest : public UiTest {};
 
+class BrokenMesh final : public Graphic {
+protected:
+    void OnPopulateMesh(VertexHelper&) override { throw std::runtime_error("mesh data missing"); }
+};
+
 TEST_F(GraphicTest, CustomMeshesDrawWhatTheyBuild) {
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = MakeRect("Avatar", canvas->transform(), {0, 0}, {300, 300});
@@ -52,6 +58,23 @@ TEST_F(GraphicTest, CustomMeshesDrawWhatTheyBuild) {
     disc->SetVerticesDirty();
     Step();
     EXPECT_EQ(PixelAtReference(0, 140), kBlack);
+}
+
+TEST_F(GraphicTest, ABrokenGraphicIsLeftOutAndReportedOnceWhileTheRestDraws) {
+    std::vector<std::string> errors;
+    ScopedConnection listen = Log::AddListener([&](const LogMessage& m) {
+        if (m.type == LogType::Error) {
+            errors.push_back(m.message);
+        }
+    });
+    Canvas* canvas = MakeCanvas();
+    MakeRect("Broken", canvas->transform(), {0, 0}, {200, 200})->sceneObject()->AddComponent<BrokenMesh>();
+    MakeImage("Fine", canvas->transform(), {0, 300}, {100, 100}, Color::Red());
+    Step(3);
+    EXPECT_EQ(PixelAtReference(0, 300), (Pixel{255, 0, 0, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Broken"), std::string::npos);
+    EXPECT_NE(errors[0].find("mesh data missing"), std::string::npos);
 }
 
 // A darkening overlay with a round hole at "_Center" of radius "_Slider", both in the

@@ -35,9 +35,18 @@ void RemoveLocked(Installation& in) {
         in.host.reset();
     }
 }
+
+// Stopping a host joins its threads, so it cannot happen on one of them.
+void RefuseOnHostThread(const char* what) {
+    std::shared_ptr<Host> host = Current();
+    if (host && host->GetScheduler().OnWorkerThread()) {
+        throw std::logic_error(std::string("DeviceHost::") + what + " from one of the host's own threads");
+    }
+}
 }  // namespace
 
 Host& Install(const std::filesystem::path& dataDir, HostOptions options) {
+    RefuseOnHostThread("Install");
     Installation& in = TheInstallation();
     std::lock_guard lock(in.mutex);
     RemoveLocked(in);
@@ -53,10 +62,8 @@ Host& Install(const std::filesystem::path& dataDir, HostOptions options) {
 }
 
 void Uninstall() {
+    RefuseOnHostThread("Uninstall");
     Installation& in = TheInstallation();
-    if (in.host && in.host->GetScheduler().OnWorkerThread()) {
-        throw std::logic_error("DeviceHost::Uninstall from one of the host's own threads");
-    }
     std::lock_guard lock(in.mutex);
     RemoveLocked(in);
 }

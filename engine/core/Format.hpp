@@ -54,6 +54,7 @@ public:
 //    X[n] / x[n] (integers only).
 //  - Custom formats: '0' and '#' digit placeholders, '.', ',' grouping, '%', quoted
 //    literals: {0:00} → "05", {0:0.00} → "2.50".
+//    Not supported: ';' sections, scaling commas before the point, exponent patterns.
 //  Rounding is half away from zero on the exact value of the argument (2.675f is
 //  really 2.67499995 and gives "2.67"; 0.125 gives "0.13"). A result that rounds to
 //  zero carries no minus sign. Text ignores format strings.

@@ -47,6 +47,9 @@ void Subscription::AddTo(const CancellationToken& token) {
     }
     // The token's state owns the subscription: it ends on cancellation, or when the
     // state goes away with the last token of a source that was never cancelled.
+    // FIXME: a subscription that ends earlier (its subject died) leaves its small entry
+    // in the token's list until the owner goes; long-lived owners that subscribe to
+    // many short-lived subjects grow that list.
     token.Register([held] { held->Dispose(); }).Release();
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Graphics.hpp"
@@ -152,7 +153,10 @@ struct PassContext {
     std::vector<Pixel>* before;
 };
 
-void ShadeRun(const PassContext& ctx, const Plane (&planes)[6], int x, int y, int count, bool fullyCovered) {
+constexpr int kPlanes = 10;  // u, v, r, g, b, a, world x, y, local x, y
+
+void ShadeRun(const PassContext& ctx, const Plane (&planes)[kPlanes], int x, int y, int count,
+              bool fullyCovered) {
     FragmentSpan span;
     span.material = ctx.material;
     span.mainTexture = ctx.mainTexture;
@@ -169,6 +173,14 @@ void ShadeRun(const PassContext& ctx, const Plane (&planes)[6], int x, int y, in
         span.color[c] = planes[2 + c].At(px, py);
         span.dcolor[c] = planes[2 + c].gx;
     }
+    span.worldX = planes[6].At(px, py);
+    span.dWorldX = planes[6].gx;
+    span.worldY = planes[7].At(px, py);
+    span.dWorldY = planes[7].gx;
+    span.localX = planes[8].At(px, py);
+    span.dLocalX = planes[8].gx;
+    span.localY = planes[9].At(px, py);
+    span.dLocalY = planes[9].gx;
     span.coverage = fullyCovered ? nullptr : ctx.coverage->data() + x;
     Pixel* row = ctx.target->Row(y) + x;
     // The shader sees the pixels as they were before this pass (a copy, because the
@@ -201,15 +213,27 @@ void DrawTriangle(const PassContext& ctx, const Vertex* v[3], const bool outer[3
     Edge edges[3];
     bool anyAA = false;
     for (int e = 0; e < 3; ++e) {
-        const Vertex& a = *p[e];
-        const Vertex& b = *p[(e + 1) % 3];
-        const float dx = b.x - a.x;
-        const float dy = b.y - a.y;
+        // The function of an edge is computed from its endpoints in one fixed order and
+        // then negated for the other direction, so two triangles sharing the edge get
+        // exactly opposite values: a pixel centre on it goes to exactly one of them.
+        const Vertex* a = p[e];
+        const Vertex* b = p[(e + 1) % 3];
+        const bool flip = std::tie(b->x, b->y) < std::tie(a->x, a->y);
+        if (flip) {
+            std::swap(a, b);
+        }
+        const float dx = b->x - a->x;
+        const float dy = b->y - a->y;
         const float len = std::sqrt(dx * dx + dy * dy);
         Edge& ed = edges[e];
         ed.a = -dy / len;
         ed.b = dx / len;
-        ed.c = -(ed.a * a.x + ed.b * a.y);
+        ed.c = -(ed.a * a->x + ed.b * a->y);
+        if (flip) {
+            ed.a = -ed.a;
+            ed.b = -ed.b;
+            ed.c = -ed.c;
+        }
         ed.antialiased = aa[e];
         ed.topLeft = ed.a > 0 || (ed.a == 0 && ed.b > 0);
         anyAA = anyAA || aa[e];
@@ -228,16 +252,20 @@ void DrawTriangle(const PassContext& ctx, const Vertex* v[3], const bool outer[3
         return;
     }
     ++g_counters.triangles;
-    Plane planes[6];
-    const float attr[6][3] = {
+    Plane planes[kPlanes];
+    const float attr[kPlanes][3] = {
         {p[0]->u, p[1]->u, p[2]->u},
         {p[0]->v, p[1]->v, p[2]->v},
         {p[0]->color.r / 255.0f, p[1]->color.r / 255.0f, p[2]->color.r / 255.0f},
         {p[0]->color.g / 255.0f, p[1]->color.g / 255.0f, p[2]->color.g / 255.0f},
         {p[0]->color.b / 255.0f, p[1]->color.b / 255.0f, p[2]->color.b / 255.0f},
         {p[0]->color.a / 255.0f, p[1]->color.a / 255.0f, p[2]->color.a / 255.0f},
+        {p[0]->worldX, p[1]->worldX, p[2]->worldX},
+        {p[0]->worldY, p[1]->worldY, p[2]->worldY},
+        {p[0]->localX, p[1]->localX, p[2]->localX},
+        {p[0]->localY, p[1]->localY, p[2]->localY},
     };
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kPlanes; ++k) {
         planes[k] = MakePlane(*p[0], *p[1], *p[2], attr[k][0], attr[k][1], attr[k][2], area);
     }
     // MakePlane took the positive area, so the gradients follow the reordered vertices.

@@ -32,7 +32,9 @@ struct FragmentSpan {
     float u = 0, v = 0, du = 0, dv = 0;  // texture coordinate at the first pixel centre, step
     float color[4] = {1, 1, 1, 1};       // vertex colour (0..1) at the first pixel
     float dcolor[4] = {0, 0, 0, 0};      // vertex colour step
-    const uint8_t* coverage = nullptr;   // per pixel 0..255; nullptr: fully covered
+    float worldX = 0, worldY = 0, dWorldX = 0, dWorldY = 0;  // vertex world position, step
+    float localX = 0, localY = 0, dLocalX = 0, dLocalY = 0;  // vertex local position, step
+    const uint8_t* coverage = nullptr;                       // per pixel 0..255; nullptr: fully covered
     const Pixel* destination = nullptr;  // the target's pixels of the run before this pass
     int targetWidth = 0;
     int targetHeight = 0;

@@ -1,27 +1,11 @@
 #include "engine/scene/Component.hpp"
 
-#include "engine/core/Log.hpp"
-
 #include "engine/scene/ComponentScheduler.hpp"
+#include "engine/scene/HookCall.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace Engine {
-
-namespace {
-// An error in one component's hook is logged and does not stop the tree walk that
-// called it, as an error in one Update does not stop the frame.
-template <class Fn>
-void CallHook(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Error("Unknown exception in a component hook");
-    }
-}
-}  // namespace
 
 Component::Component() = default;
 
@@ -80,7 +64,7 @@ void Component::RefreshState() {
     if (object->activeInHierarchy() && !m_awoken) {
         m_awoken = true;
         Ref<Component> self(this);
-        CallHook([this] { Awake(); });
+        detail::CallHook("Awake", [this] { Awake(); });
         if (!self) {
             return;
         }
@@ -92,10 +76,10 @@ void Component::RefreshState() {
     m_live = live;
     if (live) {
         ComponentScheduler::Instance().BecameLive(this);
-        CallHook([this] { OnEnable(); });
+        detail::CallHook("OnEnable", [this] { OnEnable(); });
     } else {
         ComponentScheduler::Instance().BecameDead(this);
-        CallHook([this] { OnDisable(); });
+        detail::CallHook("OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Destroy.hpp"
+#include "engine/scene/HookCall.hpp"
 
 namespace Engine {
 
@@ -12,16 +13,6 @@ namespace {
 // this many rounds, so a component that keeps re-creating itself cannot hang a frame.
 constexpr int kMaxDestroyRounds = 64;
 
-template <class Fn>
-void Guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what);
-    }
-}
 }  // namespace
 
 ComponentScheduler& ComponentScheduler::Instance() {
@@ -97,15 +88,9 @@ void ComponentScheduler::RunUpdate() {
         c->m_started = true;
         c->m_liveIndex = static_cast<int>(m_live.size());
         m_live.push_back(c);
-        Guarded("Start", [c] { c->Start(); });
+        detail::CallHook("Start", [c] { c->Start(); });
     }
-    const size_t count = m_live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_live[i];
-        if (c && !c->m_pendingDestroy) {
-            Guarded("Update", [c] { c->Update(); });
-        }
-    }
+    Walk("Update", &Component::Update);
     --m_walking;
     if (m_walking == 0) {
         Sweep();
@@ -114,16 +99,21 @@ void ComponentScheduler::RunUpdate() {
 
 void ComponentScheduler::RunLateUpdate() {
     ++m_walking;
+    Walk("LateUpdate", &Component::LateUpdate);
+    --m_walking;
+    if (m_walking == 0) {
+        Sweep();
+    }
+}
+
+void ComponentScheduler::Walk(const char* hookName, void (Component::*hook)()) {
+    // Entries appended during the walk run from the next frame.
     const size_t count = m_live.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_live[i];
         if (c && !c->m_pendingDestroy) {
-            Guarded("LateUpdate", [c] { c->LateUpdate(); });
+            detail::CallHook(hookName, [c, hook] { (c->*hook)(); });
         }
-    }
-    --m_walking;
-    if (m_walking == 0) {
-        Sweep();
     }
 }
 

@@ -34,6 +34,7 @@ private:
     void RunUpdate();
     void RunLateUpdate();
     void Sweep();
+    void Walk(const char* hookName, void (Component::*hook)());
 
     std::vector<Component*> m_live;
     size_t m_holes = 0;

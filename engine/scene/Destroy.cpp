@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentScheduler.hpp"
+#include "engine/scene/HookCall.hpp"
 #include "engine/scene/ObjectDestroyer.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/SceneRegistry.hpp"
@@ -37,22 +38,14 @@ void ObjectDestroyer::Disable(Component* c) {
     if (c->m_live) {
         c->m_live = false;
         ComponentScheduler::Instance().BecameDead(c);
-        try {
-            c->OnDisable();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        }
+        detail::CallHook("OnDisable", [c] { c->OnDisable(); });
     }
 }
 
 void ObjectDestroyer::CallOnDestroy(Component* c) {
     c->CancelDestroyToken();
     if (c->m_awoken) {
-        try {
-            c->OnDestroy();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        }
+        detail::CallHook("OnDestroy", [c] { c->OnDestroy(); });
     }
 }
 

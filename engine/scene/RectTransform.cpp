@@ -1,6 +1,6 @@
 #include "engine/scene/RectTransform.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/scene/HookCall.hpp"
 #include "engine/scene/SceneObject.hpp"
 
 namespace Engine {
@@ -44,11 +44,8 @@ void RectTransform::Recalculate() {
         for (size_t i = 0; i < object->componentCount(); ++i) {
             Component* c = object->GetComponentAt(i);
             if (c->m_awoken) {
-                try {
-                    c->OnRectTransformDimensionsChange();
-                } catch (const std::exception& e) {
-                    Log::Exception(e);
-                }
+                detail::CallHook("OnRectTransformDimensionsChange",
+                                 [c] { c->OnRectTransformDimensionsChange(); });
             }
             if (!alive) {
                 return;

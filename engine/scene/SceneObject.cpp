@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/scene/HookCall.hpp"
 #include "engine/scene/ObjectDestroyer.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/scene/SceneRegistry.hpp"
@@ -12,15 +13,6 @@
 namespace Engine {
 
 namespace {
-template <class Fn>
-void CallHook(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    }
-}
-
 std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
     std::vector<Ref<Component>> out;
     out.reserve(components.size());
@@ -356,10 +348,25 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 void SceneObject::NotifyParentChanged() {
+    // The whole moved subtree hears it: what a descendant found above it may differ now.
+    Ref<SceneObject> self(this);
     std::vector<Ref<Component>> components = Snapshot(m_components);
     for (auto& ref : components) {
         if (Component* c = ref.Get(); c && c->m_awoken) {
-            CallHook([c] { c->OnTransformParentChanged(); });
+            detail::CallHook("OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        }
+    }
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(m_children.size());
+    for (auto& child : m_children) {
+        children.emplace_back(child.get());
+    }
+    for (auto& ref : children) {
+        if (!self) {
+            return;
+        }
+        if (SceneObject* child = ref.Get(); child && child->m_parent == this) {
+            child->NotifyParentChanged();
         }
     }
 }
@@ -368,7 +375,7 @@ void SceneObject::NotifyChildrenChanged() {
     std::vector<Ref<Component>> components = Snapshot(m_components);
     for (auto& ref : components) {
         if (Component* c = ref.Get(); c && c->m_awoken) {
-            CallHook([c] { c->OnTransformChildrenChanged(); });
+            detail::CallHook("OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
         }
     }
 }

@@ -184,7 +184,9 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target) {
             }
             Graphic* g = item.graphic;
             DrawInfo info;
-            info.localToFrame = root.worldToFrame * g->transform()->localToWorldMatrix();
+            info.localToWorld = g->transform()->localToWorldMatrix();
+            info.localToFrame = root.worldToFrame * info.localToWorld;
+            info.localToCanvas = root.canvas->transform()->worldToLocalMatrix() * info.localToWorld;
             info.canvasPixelsPerUnit = root.canvasPixelsPerUnit;
             info.alpha = item.alpha;
             info.frameWidth = target.width;

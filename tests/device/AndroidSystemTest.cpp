@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "engine/platform/Application.hpp"
 #include "tests/device/DeviceTestSupport.hpp"
 
@@ -61,6 +63,21 @@ TEST(AndroidSystem, AHelperTheGameCachedServesTheNextHost) {
     }
     InstalledHost second(Json{{"channel", "second"}});
     EXPECT_EQ(cached.Call<std::string>("onHostCall", Envelope(3, "getChannel")), "second");
+}
+
+TEST(AndroidSystem, AHostCannotBeUninstalledFromItsOwnThreads) {
+    InstalledHost device;
+    std::promise<std::string> refusal;
+    device.host().GetScheduler().After(0, "test", [&] {
+        try {
+            DeviceHost::Uninstall();
+            refusal.set_value("uninstalled");
+        } catch (const std::logic_error& e) {
+            refusal.set_value(e.what());
+        }
+    });
+    EXPECT_EQ(refusal.get_future().get(), "DeviceHost::Uninstall from one of the host's own threads");
+    EXPECT_NE(DeviceHost::Current(), nullptr);
 }
 
 }  // namespace

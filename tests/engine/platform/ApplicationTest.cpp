@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "engine/platform/Screen.hpp"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
@@ -93,6 +96,33 @@ TEST(ApplicationUrls, WebAddressesAreRecordedAndEverythingElseIsRefused) {
     }
     EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{"https://example.com/privacy.html?x=1&y=2",
                                                                    "HTTP://127.0.0.1:8080/agreement"}));
+    Application::ClearOpenedUrls();
+}
+
+TEST(ApplicationUrls, TheBrowserGetsTheUrlAsOneArgumentWithoutAShell) {
+    PlayerPrefsTest::TempDir dir;
+    std::filesystem::path out = dir.path() / "args.txt";
+    // A stand-in xdg-open that writes down how many arguments it got, and the first.
+    PlayerPrefsTest::WriteFile(dir.path() / "xdg-open",
+                               "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$MQ_URL_OUT.tmp\"\n"
+                               "mv \"$MQ_URL_OUT.tmp\" \"$MQ_URL_OUT\"\n");
+    std::filesystem::permissions(dir.path() / "xdg-open", std::filesystem::perms::owner_all);
+    std::string path =
+        dir.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    ScopedEnv pathEnv("PATH", path.c_str());
+    ScopedEnv outEnv("MQ_URL_OUT", out.c_str());
+
+    const std::string url = "https://example.com/a?x=1&y=$(touch${IFS}pwned);z='q'";
+    Application::SetUrlOpenMode(UrlOpenMode::Launch);
+    bool opened = Application::OpenURL(url);
+    Application::SetUrlOpenMode(UrlOpenMode::Record);
+    ASSERT_TRUE(opened);
+    for (int i = 0; i < 5000 && !std::filesystem::exists(out); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(PlayerPrefsTest::ReadFile(out), "1\n" + url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
     Application::ClearOpenedUrls();
 }
 

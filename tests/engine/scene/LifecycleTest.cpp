@@ -118,6 +118,35 @@ TEST_F(LifecycleTest, AnObjectDestroyedDuringUpdateStopsAtOnceAndIsTornDownAtThe
     EXPECT_TRUE(victimRef.IsDestroyed());
 }
 
+TEST_F(LifecycleTest, TreeChangesDuringTheUpdateWalkTakeEffectAtOnceAndSafely) {
+    SceneObject* first = SceneObject::Create("first");
+    SceneObject* self = SceneObject::Create("self");
+    SceneObject* later = SceneObject::Create("later");
+    SceneObject* moved = SceneObject::Create("moved");
+    SceneObject* hidden = SceneObject::Create("hidden");
+    hidden->SetActive(false);
+    auto* f = first->AddComponent<Recorder>();
+    auto* s = self->AddComponent<Recorder>();
+    later->AddComponent<Recorder>();
+    moved->AddComponent<Recorder>();
+    Step();
+    journal.clear();
+
+    s->onUpdate = [](Recorder& r) { Engine::DestroyImmediate(r.sceneObject()); };  // frees itself mid-walk
+
+    f->onUpdate = [&](Recorder& r) {
+        r.onUpdate = nullptr;
+        Engine::DestroyImmediate(later);                         // later in the walk: skipped from now on
+        moved->SetParent(hidden);                                // moved under an inactive parent: disabled
+        SceneObject::Create("fresh")->AddComponent<Recorder>();  // starts next frame
+    };
+    Step();
+    EXPECT_EQ(journal, (Journal{"first.Update", "later.OnDisable", "later.OnDestroy", "moved.OnDisable",
+                                "fresh.Awake", "fresh.OnEnable", "self.Update", "self.OnDisable",
+                                "self.OnDestroy", "first.LateUpdate"}));
+    EXPECT_EQ(SceneObject::FindByName("self"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndSiblingsRunning) {
     SceneObject* a = SceneObject::Create("a");
     auto* first = a->AddComponent<Recorder>();

@@ -79,6 +79,13 @@ TEST(Withdraw, AnswersEachRuleWithItsCode) {
         {"no WeChat account", Player(0, {}, false), 1, "a-1", Code::kNotBound},
         {"unknown item", Player(), 99, "a-1", Code::kUnknownItem},
         {"another device", Player(), 1, "a-2", Code::kAccountAbnormal},
+        {"another device after a first withdrawal",
+         Player(0,
+                [&](TestServer& s, TestClient& c) {
+                    withdraw(1)(s, c);
+                    ASSERT_EQ(c.Call("/api/user/info", {{"android_id", "a-2"}}).code, 0);
+                }),
+         1, "a-2", Code::kAccountAbnormal},
         {"0.5 before 0.3", Player(14), 2, "a-1", Code::kEarlierUnclaimed},
         {"0.5 on the day of 0.3", Player(14, withdraw(1)), 2, "a-1", Code::kClaimedToday},
         {"0.5 without 14 right answers", Player(13, thenNextDay), 2, "a-1", Code::kRequirementNotMet},

@@ -17,7 +17,7 @@ struct WithdrawPlayerState {
     std::set<int> withdrawn_skus;   // items taken so far
     std::set<int> withdrawn_today;  // items taken today
     int withdrawals_today = 0;      // of every kind
-    std::string known_android_id;   // the device the player reported in its user info, if any
+    std::string known_android_id;   // the player's device (first withdrawal, else user info)
 };
 
 // Checks a withdrawal of an item; 0 when it may go ahead, else the reply code. The order
@@ -25,9 +25,9 @@ struct WithdrawPlayerState {
 int CheckItemWithdrawal(const WithdrawPlayerState& player, int skuId, const std::string& androidId);
 
 // Checks who withdraws, for every kind of withdrawal: a device id, the WeChat binding and
-// the device. A withdrawal from another device than the one the player's user info
-// reported is refused as account abnormal. `androidId` is null where the request carries
-// none (the wheel chance), which skips the device checks.
+// the device. A withdrawal from another device than the player's known one is refused as
+// account abnormal. `androidId` is null where the request carries none (the wheel
+// chance), which skips the device checks.
 int CheckWithdrawer(const WithdrawPlayerState& player, const std::string* androidId);
 
 // The daily limit over withdrawals of every kind.

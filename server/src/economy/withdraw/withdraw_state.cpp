@@ -15,7 +15,10 @@ Withdrawer LoadWithdrawer(Transaction& tx, const TimeZone& timeZone, PlayerId pl
     w.openid = WeChatStore::OpenIdOfPlayer(tx, player).value_or("");
     w.state.wechat_bound = !w.openid.empty();
     w.state.cash = record.cash;
-    w.state.known_android_id = record.androidId;
+    // Withdrawals stay with the device of the first one; before it, with the device the
+    // player's user info reported.
+    const std::string firstDevice = WithdrawalStore::FirstDevice(tx, player);
+    w.state.known_android_id = firstDevice.empty() ? record.androidId : firstDevice;
     w.state.withdrawals_today = WithdrawalStore::CountOnDay(tx, player, w.day);
     return w;
 }

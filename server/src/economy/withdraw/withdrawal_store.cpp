@@ -72,6 +72,13 @@ bool WithdrawalStore::HasOnceKey(Transaction& tx, PlayerId player, std::string_v
     return q.Step();
 }
 
+std::string WithdrawalStore::FirstDevice(Transaction& tx, PlayerId player) {
+    Statement q = tx.Prepare(
+        "SELECT android_id FROM withdrawals WHERE player_id = ? AND android_id <> '' ORDER BY id LIMIT 1");
+    q.BindAll(player);
+    return q.Step() ? q.Text(0) : std::string();
+}
+
 std::set<int> WithdrawalStore::ItemsTaken(Transaction& tx, PlayerId player) {
     Statement q = tx.Prepare("SELECT DISTINCT sku_id FROM withdrawals WHERE player_id = ? AND kind = 'item'");
     q.BindAll(player);

@@ -38,6 +38,8 @@ public:
     static std::int64_t Add(Transaction& tx, const WithdrawalRecord& record);
     static int CountOnDay(Transaction& tx, PlayerId player, std::int64_t day);
     static bool HasOnceKey(Transaction& tx, PlayerId player, std::string_view onceKey);
+    // The device of the player's first withdrawal that named one; empty before it.
+    static std::string FirstDevice(Transaction& tx, PlayerId player);
     // sku ids of the player's item withdrawals, all time or on one day.
     static std::set<int> ItemsTaken(Transaction& tx, PlayerId player);
     static std::set<int> ItemsTakenOnDay(Transaction& tx, PlayerId player, std::int64_t day);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.hpp"
 #include "engine/scene/Destroy.hpp"
@@ -136,6 +137,28 @@ TEST_F(UIBasePageTest, APageWithoutAnimationSettingsHasNoAnimation) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->PageAnimation(), nullptr);
     EXPECT_EQ(page->GetComponent<Engine::Animation>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIBasePageTest, TheStaticOpenersOfUIBaseOpenRegisteredPagesAndDestructionIsAnnounced) {
+    auto open =
+        OrlinFramework::UI::UIBase::OpenUIAsync<RecordingPage>("Tests/Pages/MultiPage", {std::string("x")});
+    ASSERT_TRUE(world.Await(open));
+    RecordingPage& page = TestSupport::Require(open.Result().Get(), "the page");
+    EXPECT_EQ(page.lastArgs, std::vector<std::string>{"x"});
+    EXPECT_EQ(UIManager::Instance()->FindUI("MultiPage"), &page);
+    OrlinFramework::UI::UIBase::OpenUIAsyncForget("Tests/Pages/MultiPage", {});
+    world.RunFrames(2);
+    EXPECT_EQ(UIManager::Instance()->OpenPages("MultiPage").size(), 2u);
+
+    OrlinFramework::UI::UIBase* announced = nullptr;
+    page.onDestroyEvent.Connect([&](OrlinFramework::UI::UIBase* gone) { announced = gone; });
+    page.Close();
+    world.RunFrames(1);
+    EXPECT_EQ(announced, &page);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Display.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
@@ -80,6 +85,41 @@ TEST_F(UIToastPopupTest, TheToastLetsTouchesThroughToThePopupBelow) {
     for (const auto& hit : hits) {
         EXPECT_FALSE(hit.gameObject->IsChildOf(Showing()->sceneObject())) << hit.gameObject->name();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Brightness of a frame pixel (0..765), y counted from the top of the frame.
+int Brightness(int x, int y) {
+    const Engine::Pixel p = Engine::Display::renderer()->Frame()->Row(y)[x];
+    return p.r + p.g + p.b;
+}
+
+TEST(UIToastPopupLooksTest, TheToastDrawsWhiteTextOnADarkPanelLowOnTheScreen) {
+    TestSupport::TestWorldOptions options;
+    options.pixels = true;
+    TestSupport::TestWorld world(options);
+    const Engine::Color clear = Engine::Display::clearColor();
+    Engine::Display::SetClearColor({0.5f, 0.5f, 0.5f, 1});  // a mid grey behind, so dark and light both show
+    UIToastPopup::Show("视频加载错误!");
+    world.RunFor(0.5);
+    world.Screenshot(world.DataDir() / "toast.png");
+    EXPECT_TRUE(std::filesystem::exists(world.DataDir() / "toast.png"));
+
+    // The panel is centred 260 units above the bottom edge of the 720 x 1280 frame.
+    const int centreY = 1280 - 260;
+    EXPECT_LT(Brightness(360 - 280, centreY), 150) << "dark panel";
+    EXPECT_GT(Brightness(360 - 280, centreY - 100), 300) << "the grey background above it";
+    int brightest = 0;
+    for (int x = 360 - 150; x < 360 + 150; ++x) {
+        for (int y = centreY - 15; y <= centreY + 15; ++y) {
+            brightest = std::max(brightest, Brightness(x, y));
+        }
+    }
+    EXPECT_GT(brightest, 700) << "white text";
+    Engine::Display::SetClearColor(clear);
 }
 
 }  // namespace

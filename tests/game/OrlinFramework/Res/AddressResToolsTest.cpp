@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/OrlinFramework/Res/ResUtility.hpp"
 #include "game/OrlinFramework/Settings/ProjectSettings.hpp"
+#include "tests/game/support/RecordingPage.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace {
@@ -20,6 +21,7 @@ using OrlinFramework::Settings::ProjectSettings;
 
 class AddressResToolsTest : public ::testing::Test {
 protected:
+    void SetUp() override { GameTests::RegisterRecordingPage(); }  // the test templates carry it
     TestSupport::TestWorld world;
 };
 

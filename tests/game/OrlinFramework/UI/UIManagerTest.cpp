@@ -252,6 +252,15 @@ TEST_F(UIManagerTest, ATemplateWithoutAPageYieldsNothingAndAMissingTemplateFails
     ASSERT_TRUE(missing.IsFaulted());
     EXPECT_THROW(missing.Result(), std::runtime_error);
     EXPECT_EQ(manager->FindUI("NoSuchPage"), nullptr);
+
+    manager->OpenUIAsyncForget("Tests/Pages/NoSuchPopup", {});
+    world.RunFrames(3);
+    bool reported = false;
+    for (auto type : {Engine::LogType::Error, Engine::LogType::Exception}) {
+        reported = reported || world.LoggedContaining(
+                                   type, "The page template 'Tests/Pages/NoSuchPopup' could not be loaded");
+    }
+    EXPECT_TRUE(reported) << "a forgotten open reports its failure to the unobserved-error log";
 }
 
 TEST_F(UIManagerTest, AskingForAnotherPageClassFailsWithoutOpeningAnything) {

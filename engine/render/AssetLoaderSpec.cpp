@@ -39,6 +39,9 @@ std::vector<AssetLoaderSpec> RenderAssetLoaders() {
          [](std::span<const uint8_t> bytes, const std::string& address, const AssetLoaderSpec::Resolve&) {
              return std::shared_ptr<void>(std::shared_ptr<Texture>(Picture(bytes, address)));
          }});
+    // FIXME: a picture file carries no sprite settings, so file-loaded sprites are whole
+    // pictures with a centred pivot and no 9-slice border; sliced sprites are made in code
+    // (Sprite::Create with a border) until a settings file beside the picture is read.
     specs.push_back(
         {typeid(Sprite), pictures,
          [](std::span<const uint8_t> bytes, const std::string& address, const AssetLoaderSpec::Resolve&) {

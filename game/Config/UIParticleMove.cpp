@@ -65,9 +65,10 @@ void UIParticleMove::Start() {
 }
 
 void UIParticleMove::LoadRes() {
-    if (ResPath.empty()) {
-        return;  // a popup without the effect
+    if (ResPath.empty() || _poolRequested) {
+        return;  // a popup without the effect, or the pool is already there (or on its way)
     }
+    _poolRequested = true;
     BuildPool(ResPath).Forget();
 }
 

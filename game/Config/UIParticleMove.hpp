@@ -65,7 +65,8 @@ public:
     std::function<void()> callBack;
 
     Engine::Vector3 StartPos() const { return _startPos; }
-    // Loads the icon template and parks kPoolSize icons at the start (started, not awaited).
+    // Loads the icon template and parks kPoolSize icons at the start (started, not
+    // awaited). Once per component: later calls do nothing.
     void LoadRes();
     // Starts a burst for `awardCount` (nothing with an empty ResPath).
     void BoombToCollectCurrency(int32_t awardCount);
@@ -94,6 +95,7 @@ private:
                               int segments);
     void OnIconLanded();
 
+    bool _poolRequested = false;
     bool _isStartFlyTargetHandler = false;
     Engine::Vector3 _startPos;
     int32_t _coinCount = 0;

@@ -66,6 +66,9 @@ TEST_F(UIParticleMoveTest, TheFirstFrameParksFortyFiveIconsAtTheStart) {
         EXPECT_EQ(icon->localScale(), Vector3::One());
         EXPECT_EQ(icon->sceneObject()->name(), "UIParticleItemCoin");
     }
+    move->LoadRes();  // the pool is built once
+    Step(5);
+    EXPECT_EQ(icons->childCount(), static_cast<size_t>(UIParticleMove::kPoolSize));
 }
 
 struct BurstCase {
@@ -107,7 +110,10 @@ TEST_P(UIParticleMoveBurstTest, TheCallbackWaitsTheFlightTimePlusTheClampedIconC
 
 INSTANTIATE_TEST_SUITE_P(AwardCounts, UIParticleMoveBurstTest,
                          ::testing::Values(BurstCase{15, 10, 0.10}, BurstCase{3, 5, 0.05},
-                                           BurstCase{7, 7, 0.07}));
+                                           BurstCase{7, 7, 0.07}),
+                         [](const ::testing::TestParamInfo<BurstCase>& param) {
+                             return "Award" + std::to_string(param.param.awardCount);
+                         });
 
 TEST_F(UIParticleMoveTest, AnIconPassesFifteenPointsOfItsCurveSixHundredthsApartAndEndsOnTheTarget) {
     OpenAndLoad();

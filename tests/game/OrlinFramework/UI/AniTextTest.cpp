@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, AniTextTest,
                          ::testing::Values(CycleCase{{"加载中"},
                                                      {"加载中", "加载中", "加载中", "加载中", "加载中"}},
                                            CycleCase{{".", "..", "..."}, {".", "..", "...", ".", ".."}},
-                                           CycleCase{{}, {"before", "before", "before"}}));
+                                           CycleCase{{}, {"before", "before", "before"}}),
+                         [](const ::testing::TestParamInfo<CycleCase>& param) {
+                             return std::to_string(param.param.descriptions.size()) + "Descriptions";
+                         });
 
 }  // namespace
 }  // namespace WidgetTests

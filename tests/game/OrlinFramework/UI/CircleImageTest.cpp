@@ -36,6 +36,7 @@ protected:
 };
 
 struct MeshCase {
+    const char* name;
     bool fill;
     float fillPercent;
     int vertices;
@@ -68,11 +69,14 @@ TEST_P(CircleMeshTest, TheMeshHasTheSegmentsOfItsFillAndClosesOnlyAFullCircle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FillsAndRings, CircleMeshTest,
-                         ::testing::Values(MeshCase{true, 0.5f, 11, 10, 9, 162.0f,
+                         ::testing::Values(MeshCase{"HalfDisc", true, 0.5f, 11, 10, 9, 162.0f,
                                                     false},  // a sector one step short of half
-                                           MeshCase{true, 1.0f, 21, 20, 20, -18.0f, true},
-                                           MeshCase{false, 0.5f, 20, 10, 18, 162.0f, false},
-                                           MeshCase{false, 1.0f, 40, 20, 40, -18.0f, true}));
+                                           MeshCase{"FullDisc", true, 1.0f, 21, 20, 20, -18.0f, true},
+                                           MeshCase{"HalfRing", false, 0.5f, 20, 10, 18, 162.0f, false},
+                                           MeshCase{"FullRing", false, 1.0f, 40, 20, 40, -18.0f, true}),
+                         [](const ::testing::TestParamInfo<MeshCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(CircleImageTest, ARingWithASpriteIsHitOnItsBandOnly) {
     CircleImage* ring = MakeCircle(false, 1.0f);

@@ -65,9 +65,24 @@ TEST_P(ScaleableButtonTest, APressSquashesAndAReleaseBouncesOnlyAButtonThatTakes
     }
 }
 
+std::string StateName(const ::testing::TestParamInfo<ButtonState>& param) {
+    switch (param.param) {
+        case ButtonState::Missing:
+            return "NoButton";
+        case ButtonState::Disabled:
+            return "Disabled";
+        case ButtonState::NotInteractable:
+            return "NotInteractable";
+        case ButtonState::Interactable:
+            return "Interactable";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(ButtonStates, ScaleableButtonTest,
                          ::testing::Values(ButtonState::Missing, ButtonState::Disabled,
-                                           ButtonState::NotInteractable, ButtonState::Interactable));
+                                           ButtonState::NotInteractable, ButtonState::Interactable),
+                         StateName);
 
 TEST_F(ScaleableButtonTest, DestroyingTheButtonMidPressStopsItsTween) {
     ScaleableButton* scaleable = MakeButton(ButtonState::Interactable);

@@ -56,7 +56,11 @@ TEST_P(ClickThrottleTest, ASecondClickInsideTheSkipIsIgnoredAndOneAfterItRuns) {
 
 INSTANTIATE_TEST_SUITE_P(GapsAndTimeScales, ClickThrottleTest,
                          ::testing::Values(ThrottleCase{0.3, 1, 1}, ThrottleCase{0.6, 1, 2},
-                                           ThrottleCase{0.3, 0, 1}, ThrottleCase{0.6, 0, 2}));
+                                           ThrottleCase{0.3, 0, 1}, ThrottleCase{0.6, 0, 2}),
+                         [](const ::testing::TestParamInfo<ThrottleCase>& param) {
+                             return "Gap" + std::to_string(static_cast<int>(param.param.gap * 1000)) +
+                                    "msTimeScale" + std::to_string(static_cast<int>(param.param.timeScale));
+                         });
 
 TEST_F(UIExtensionReactiveTest, ClicksStopReachingTheActionOnceTheOwnerIsDestroyed) {
     int runs = 0;

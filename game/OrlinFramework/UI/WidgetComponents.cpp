@@ -3,6 +3,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/GraphicFields.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiComponents.hpp"
 #include "engine/ui/UiFieldTraits.hpp"
@@ -15,21 +16,6 @@
 #include "game/OrlinFramework/UI/WidgetShaders.hpp"
 
 namespace OrlinFramework::UI {
-
-namespace {
-
-// A setting whose change must rebuild the graphic's mesh and layout.
-template <class C, class V, class Owner>
-void MeshField(Engine::ComponentTypeBuilder<C>& type, const char* name, V Owner::*member) {
-    type.template Property<V>(
-        name, [member](const C& c) { return c.*member; },
-        [member](C& c, const V& v) {
-            c.*member = v;
-            c.SetAllDirty();
-        });
-}
-
-}  // namespace
 
 void RegisterWidgetComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterUiComponents(registry);
@@ -45,16 +31,16 @@ void RegisterWidgetComponents(Engine::ComponentRegistry& registry) {
     {
         auto t = registry.Register<BaseImage>("OrlinFramework.UI.BaseImage");
         t.Base<Engine::Graphic>();
-        MeshField(t, "m_Sprite", &BaseImage::m_Sprite);
-        MeshField(t, "m_OverrideSprite", &BaseImage::m_OverrideSprite);
+        Engine::GraphicField(t, "m_Sprite", &BaseImage::m_Sprite);
+        Engine::GraphicField(t, "m_OverrideSprite", &BaseImage::m_OverrideSprite);
     }
     {
         auto t = registry.Register<CircleImage>("OrlinFramework.UI.CircleImage");
         t.Base<BaseImage>();
-        MeshField(t, "fillPercent", &CircleImage::fillPercent);
-        MeshField(t, "fill", &CircleImage::fill);
-        MeshField(t, "thickness", &CircleImage::thickness);
-        MeshField(t, "segements", &CircleImage::segements);
+        Engine::GraphicField(t, "fillPercent", &CircleImage::fillPercent);
+        Engine::GraphicField(t, "fill", &CircleImage::fill);
+        Engine::GraphicField(t, "thickness", &CircleImage::thickness);
+        Engine::GraphicField(t, "segements", &CircleImage::segements);
     }
     registry.Register<FrameAnimation>("OrlinFramework.UI.FrameAnimation")
         .Field("animationSprites", &FrameAnimation::animationSprites)

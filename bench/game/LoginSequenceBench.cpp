@@ -15,8 +15,6 @@
 #include "device/DeviceHost.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/crypto/base64.h"
-#include "engine/crypto/random.h"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/WebRequest.hpp"
@@ -25,9 +23,8 @@
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/UserInfo.hpp"
 #include "game/Ostra/OstraSDK.hpp"
-#include "server/src/core/log.h"
 #include "server/src/envelope/envelope_codec.h"
-#include "server/src/http/server.h"
+#include "tests/game/Movie/Server/LocalGameServer.hpp"
 
 namespace {
 
@@ -36,16 +33,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kDeviceId = "bench-device-0001";
 
-std::string RandomSecret() {
-    return Engine::Crypto::Base64UrlEncode(Engine::Crypto::RandomBytes(24));
-}
-
 // One world for the whole run: a data directory, the device host, the SDK channel, the
 // server and the game's settings for it.
 struct World {
     World() {
         Engine::Log::SetConsoleEnabled(false);
-        QuizServer::SetLogLevel(QuizServer::LogLevel::Error);
         dataDir = std::filesystem::temp_directory_path() / ("mq-login-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dataDir / "server");
         std::ofstream(dataDir / "device.json")
@@ -56,26 +48,14 @@ struct World {
         DeviceHost::Install(dataDir);
         Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
 
-        QuizServer::ServerOptions options;
-        options.settings.server_base_url = "http://127.0.0.1:8787/prod";
-        options.settings.envelope_signing_salt = RandomSecret();
-        options.settings.payload_key = RandomSecret();
-        options.settings.form_signing_salt = RandomSecret();
-        options.dataDir = dataDir / "server";
-        server.Start(options);
-        codec = std::make_unique<QuizServer::EnvelopeCodec>(options.settings.envelope_signing_salt,
-                                                            options.settings.payload_key);
-
-        Movie::Server::ServerSettings client;
-        client.server_base_url = server.BaseUrl();
-        client.envelope_signing_salt = options.settings.envelope_signing_salt;
-        client.payload_key = options.settings.payload_key;
-        client.form_signing_salt = options.settings.form_signing_salt;
-        ServerManager::SetSettings(client);
+        server.Start(dataDir / "server", nullptr);
+        codec = std::make_unique<QuizServer::EnvelopeCodec>(server.Settings().envelope_signing_salt,
+                                                            server.Settings().payload_key);
+        ServerManager::SetSettings(server.ClientSettings());
     }
 
     std::filesystem::path dataDir;
-    QuizServer::Server server;
+    GameServerTesting::LocalGameServer server;
     std::unique_ptr<QuizServer::EnvelopeCodec> codec;
 };
 
@@ -145,7 +125,7 @@ public:
 
     QuizServer::OpenedReply Call(const std::string& path, const Json& record, const std::string& token) {
         World& world = TheWorld();
-        const std::string url = world.server.BaseUrl() + path;
+        const std::string url = world.server.Server().BaseUrl() + path;
         const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();

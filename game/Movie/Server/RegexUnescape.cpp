@@ -1,43 +1,15 @@
 #include "game/Movie/Server/RegexUnescape.hpp"
 
+#include <charconv>
 #include <cstdint>
+
+#include "engine/render/Utf8.hpp"
 
 namespace Movie::Server {
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 bool IsAsciiWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 class Reader {
@@ -66,16 +38,14 @@ private:
         throw UnescapeError("cannot unescape: " + what + " at offset " + std::to_string(m_pos));
     }
 
-    uint32_t Hex(int digits) {
+    uint32_t Hex(size_t digits) {
+        const std::string_view text = m_text.substr(m_pos, digits);
         uint32_t value = 0;
-        for (int i = 0; i < digits; ++i) {
-            const int digit = m_pos < m_text.size() ? HexValue(m_text[m_pos]) : -1;
-            if (digit < 0) {
-                Fail("too few hex digits");
-            }
-            value = value * 16 + static_cast<uint32_t>(digit);
-            ++m_pos;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        if (error != std::errc() || text.size() != digits || end != text.data() + digits) {
+            Fail("too few hex digits");
         }
+        m_pos += digits;
         return value;
     }
 
@@ -85,7 +55,7 @@ private:
             Fail("a lone low surrogate");
         }
         if (unit < 0xD800 || unit > 0xDBFF) {
-            AppendUtf8(out, unit);
+            Engine::AppendUtf8(out, unit);
             return;
         }
         if (m_text.substr(m_pos, 2) != "\\u") {
@@ -96,7 +66,7 @@ private:
         if (low < 0xDC00 || low > 0xDFFF) {
             Fail("a lone high surrogate");
         }
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        Engine::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     }
 
     void Octal(std::string& out) {
@@ -104,7 +74,7 @@ private:
         for (int i = 0; i < 3 && m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '7'; ++i) {
             value = value * 8 + static_cast<uint32_t>(m_text[m_pos++] - '0');
         }
-        AppendUtf8(out, value & 0xFF);
+        Engine::AppendUtf8(out, value & 0xFF);
     }
 
     void Control(std::string& out) {
@@ -155,7 +125,7 @@ private:
                 out += '\v';
                 return;
             case 'x':
-                AppendUtf8(out, Hex(2));
+                Engine::AppendUtf8(out, Hex(2));
                 return;
             case 'u':
                 Utf16(out);

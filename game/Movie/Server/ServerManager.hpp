@@ -103,8 +103,9 @@ public:
     static Engine::Task<> ShowLoginFailPopup();
 
     // --- The game API (ServerManagerQuiz.cpp, ServerManagerWithdraw.cpp,
-    // ServerManagerActivities.cpp). "none" is a refusal of the server; transport errors
-    // propagate unless a call says otherwise. ---
+    // ServerManagerActivities.cpp). "none" is a refusal of the server (a code other than
+    // 0). Errors of the transport, and a reply of code 0 without the data the call needs
+    // (MissingDataException), propagate unless a call says otherwise. ---
 
     static Engine::Task<std::optional<GameConfigResponse>> GetGameConfigInfo();
     // 5 attempts, a toast for each failed one; none on a refusal or when all failed.
@@ -117,10 +118,12 @@ public:
     // AnswerResultPost with the last result passed to it.
     static Engine::Task<std::optional<AnswerResultResponse>> ReTryAnswerResultPost();
     static inline int32_t AnswerResultPostResult = 1;
+    // Credits a reward and takes the new balances; an error is toasted and rethrown.
     static Engine::Task<std::optional<RewardSubmitResponse>> RewardSubmitPost(int32_t rewardType,
                                                                               int32_t reward, int32_t source);
     static Engine::Task<> RewardVideoPost(int32_t type);
     static Engine::Task<std::optional<WithdrawListResponse>> GetWithdrawList();
+    // The whole reply: the page toasts by its code.
     static Engine::Task<ServerResponse<WithdrawPostResponse>> WithdrawPost(int32_t sku_id);
     static Engine::Task<std::optional<RedeemCashResponse>> RedeemCashPost();
     static Engine::Task<std::optional<LotteryInfo>> GetLotteryInfo();
@@ -133,17 +136,21 @@ public:
     static Engine::Task<std::optional<ScratchCardInfoResponse>> ScratchCardComplete(int32_t id);
     // Started, not awaited: refreshes LocalStorage::ScbChallengeFinger.
     static void ChallengeInfo();
+    // These two toast an error and give none.
     static Engine::Task<std::optional<ChallengeListResponce>> ChallengeListInfo();
+    // A refusal is toasted by its code (20301, 20302, others) and gives none.
     static Engine::Task<std::optional<ChallengeDrawRewardResonance>> ChallengeRewardSubmit(int32_t id);
     static Engine::Task<std::optional<ClockInInfoResponse>> ClockInInfo();
     static Engine::Task<std::optional<RankTodayInfoResponse>> RankTodayInfo();
     static Engine::Task<std::optional<RankPopupInfoResponse>> RankPopupInfo();
     // The reply code.
     static Engine::Task<int32_t> RankPopupClose();
+    // The reply code with the prize paid (data on code 0).
     static Engine::Task<std::pair<int32_t, std::optional<RankWithDrawResponse>>> RankWithDraw();
     static Engine::Task<std::optional<RewardConfigsResponse>> RemoteRewardConfig();
     // The signed WeChat authorisation request.
     static Engine::Task<std::string> WXSignAsync();
+    // The whole reply; code 0 names the bound account.
     static Engine::Task<ServerResponse<BindResponse>> WXBindAysnc(std::string authCode);
 
     // --- WeChat binding (ServerManagerBind.cpp) ---

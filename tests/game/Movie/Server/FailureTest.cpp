@@ -79,6 +79,12 @@ std::string CodeOutcome(Engine::Task<T> task) {
     }
 }
 
+void Check(const GameServerTest& test, const FailureCase& c) {
+    EXPECT_EQ(c.call(), c.outcome);
+    EXPECT_EQ(test.exchanges, c.exchanges);
+    EXPECT_EQ(test.toasts, c.toasts);
+}
+
 // The player's state that no failed call may touch.
 std::string Untouched() {
     return " cash=" + std::to_string(PlayerData::Instance().Cash().Value()) +
@@ -99,10 +105,7 @@ public:
 };
 
 TEST_P(NetworkDownTest, Case) {
-    const FailureCase& c = GetParam();
-    EXPECT_EQ(c.call(), c.outcome);
-    EXPECT_EQ(exchanges, c.exchanges);
-    EXPECT_EQ(toasts, c.toasts);
+    Check(*this, GetParam());
 }
 
 const FailureCase kNetworkDownCases[] = {
@@ -194,10 +197,7 @@ private:
 };
 
 TEST_P(NoDataTest, Case) {
-    const FailureCase& c = GetParam();
-    EXPECT_EQ(c.call(), c.outcome);
-    EXPECT_EQ(exchanges, c.exchanges);
-    EXPECT_EQ(toasts, c.toasts);
+    Check(*this, GetParam());
 }
 
 const FailureCase kNoDataCases[] = {

@@ -4,20 +4,18 @@
 
 #include "device/DeviceHost.hpp"
 #include "engine/core/FrameLoop.hpp"
-#include "engine/crypto/base64.h"
-#include "engine/crypto/random.h"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Server/ServerCalls.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
 #include "game/Ostra/AndroidChannel.hpp"
 #include "game/Ostra/OstraSDK.hpp"
 #include "server/src/accounts/account_store.h"
-#include "server/src/core/log.h"
 #include "server/src/economy/wechat/wechat_store.h"
 #include "server/src/ledger/ledger.h"
 #include "server/src/quiz/quiz_progress.h"
@@ -26,10 +24,6 @@ namespace GameServerTesting {
 namespace {
 
 using Movie::Server::ServerManager;
-
-std::string RandomSecret() {
-    return Engine::Crypto::Base64UrlEncode(Engine::Crypto::RandomBytes(24));  // 32 ASCII characters
-}
 
 // Player state lives in process-wide singletons: every test starts from a fresh player.
 void ResetPlayerData() {
@@ -70,24 +64,9 @@ void GameServerTest::SetUp() {
     Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
 
     // The server.
-    QuizServer::SetLogLevel(QuizServer::LogLevel::Error);
     m_serverClock = std::make_shared<QuizServer::ManualClock>(kServerStart);
-    QuizServer::ServerOptions options;
-    options.settings.server_base_url = "http://127.0.0.1:8787/prod";
-    options.settings.envelope_signing_salt = RandomSecret();
-    options.settings.payload_key = RandomSecret();
-    options.settings.form_signing_salt = RandomSecret();
-    options.dataDir = m_serverDir.path();
-    options.clock = m_serverClock;
-    options.workerThreads = 8;
-    m_server.Start(options);
-
-    Movie::Server::ServerSettings client;
-    client.server_base_url = m_server.BaseUrl();
-    client.envelope_signing_salt = options.settings.envelope_signing_salt;
-    client.payload_key = options.settings.payload_key;
-    client.form_signing_salt = options.settings.form_signing_salt;
-    ServerManager::SetSettings(client);
+    m_server.Start(m_serverDir.path(), m_serverClock);
+    ServerManager::SetSettings(m_server.ClientSettings());
     ServerManager::ServerTime() = Movie::Server::SyncTime();
     ServerManager::ServerTime().SyncUnixTime(kServerStart);
 
@@ -101,7 +80,7 @@ void GameServerTest::TearDown() {
     // before their world goes.
     WebRequestTesting::RunFramesUntil([] { return false; }, 0.05);
     Engine::WebRequest::CloseIdleConnections();
-    m_server.Stop();
+    m_server.Server().Stop();
     Engine::SceneManager::ResetForTests();
     Ostra::AndroidChannel::ResetForTests();
     DeviceHost::Uninstall();
@@ -117,13 +96,7 @@ void GameServerTest::Run(Engine::Task<> task, double guardSeconds) {
 }
 
 std::string GameServerTest::ErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return Movie::Server::ServerCalls::ErrorText(error);
 }
 
 bool GameServerTest::RunUntil(const std::function<bool()>& done, double guardSeconds) {
@@ -149,8 +122,8 @@ void GameServerTest::AdvanceClocks(int64_t seconds) {
     Engine::FrameLoop::Instance().Step(static_cast<double>(seconds));
 }
 
-int64_t GameServerTest::Player() const {
-    auto& database = const_cast<QuizServer::Server&>(m_server).GetServices().database;
+int64_t GameServerTest::Player() {
+    QuizServer::Database& database = Services().database;
     const auto record = database.Read(
         [](QuizServer::Transaction& tx) { return QuizServer::AccountStore::FindByDevice(tx, kDeviceId); });
     return record ? record->id : 0;
@@ -177,9 +150,9 @@ void GameServerTest::BindOnServer() {
     });
 }
 
-int64_t GameServerTest::ServerCash() const {
+int64_t GameServerTest::ServerCash() {
     const int64_t player = Player();
-    auto& database = const_cast<QuizServer::Server&>(m_server).GetServices().database;
+    QuizServer::Database& database = Services().database;
     return database.Read(
         [&](QuizServer::Transaction& tx) { return QuizServer::Ledger::Read(tx, player).cash; });
 }

@@ -15,11 +15,11 @@
 #include "engine/core/Event.hpp"
 #include "engine/task/Task.hpp"
 #include "server/src/core/clock.h"
-#include "server/src/http/server.h"
 #include "server/src/services.h"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/LogCapture.hpp"
+#include "tests/game/Movie/Server/LocalGameServer.hpp"
 
 namespace GameServerTesting {
 
@@ -83,15 +83,15 @@ public:
     // Moves the server's clock and the game's clock on together.
     void AdvanceClocks(int64_t seconds);
 
-    QuizServer::Services& Services() { return m_server.GetServices(); }
+    QuizServer::Services& Services() { return m_server.Server().GetServices(); }
     QuizServer::ManualClock& ServerClock() { return *m_serverClock; }
     // The server's player of this device (0 before its first login).
-    int64_t Player() const;
+    int64_t Player();
     // Sets the answer counters of this device's player on the server.
     void SetServerAnswers(int64_t total, int64_t right);
     // Binds this device's player to kOpenId on the server, as a WeChat binding does.
     void BindOnServer();
-    int64_t ServerCash() const;
+    int64_t ServerCash();
     // Credits this device's player on the server (fen or coins).
     void CreditOnServer(bool cash, int64_t amount);
     // Opens a wheel chance for this device's player, as a reached answer count does.
@@ -109,7 +109,7 @@ private:
     PlayerPrefsTest::TempDir m_serverDir;
     std::shared_ptr<Engine::ManualClock> m_clock;
     std::shared_ptr<QuizServer::ManualClock> m_serverClock;
-    QuizServer::Server m_server;
+    LocalGameServer m_server;
     Engine::ScopedConnection m_toasts;
     Engine::ScopedConnection m_requests;
 };

@@ -180,7 +180,9 @@ Task<Ref<SceneObject>> InstantiateFlow(std::string address, Ref<Transform> paren
         Addressables::Release(tmpl);
         co_return Ref<SceneObject>();
     }
-    S().instances.insert_or_assign(instance->InstanceId(), S().byAsset.at(tmpl.get()));
+    if (auto entry = S().byAsset.find(tmpl.get()); entry != S().byAsset.end()) {
+        S().instances.insert_or_assign(instance->InstanceId(), entry->second);
+    }
     co_return Ref<SceneObject>(instance);
 }
 

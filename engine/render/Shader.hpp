@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Pixel.hpp"
@@ -32,7 +33,9 @@ struct FragmentSpan {
     float u = 0, v = 0, du = 0, dv = 0;  // texture coordinate at the first pixel centre, step
     float color[4] = {1, 1, 1, 1};       // vertex colour (0..1) at the first pixel
     float dcolor[4] = {0, 0, 0, 0};      // vertex colour step
-    const uint8_t* coverage = nullptr;   // per pixel 0..255; nullptr: fully covered
+    float worldX = 0, worldY = 0, dWorldX = 0, dWorldY = 0;  // vertex world position, step
+    float localX = 0, localY = 0, dLocalX = 0, dLocalY = 0;  // vertex local position, step
+    const uint8_t* coverage = nullptr;                       // per pixel 0..255; nullptr: fully covered
     const Pixel* destination = nullptr;  // the target's pixels of the run before this pass
     int targetWidth = 0;
     int targetHeight = 0;
@@ -41,9 +44,19 @@ struct FragmentSpan {
 // Writes `span.count` output pixels (straight alpha) for a run.
 using FragmentFunction = std::function<void(const FragmentSpan& span, Pixel* out)>;
 
+// Optionally draws a run straight into the target rows (`target` is the run's first
+// pixel), blending as the pass's blend mode would; returns false to leave the run to
+// `fragment` and the blend. Lets common cases skip the intermediate buffer.
+using DirectFunction = std::function<bool(const FragmentSpan& span, Pixel* target)>;
+
 struct ShaderPass {
+    ShaderPass() = default;
+    ShaderPass(FragmentFunction f, BlendMode b = BlendMode::Alpha, DirectFunction d = {})
+        : fragment(std::move(f)), blend(b), direct(std::move(d)) {}
+
     FragmentFunction fragment;
     BlendMode blend = BlendMode::Alpha;
+    DirectFunction direct;
 };
 
 // A CPU shader: named passes that colour pixels. Materials refer to shaders by name.

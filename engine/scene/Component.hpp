@@ -60,7 +60,7 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // The object was moved under another parent (or to the root).
+    // The object, or one above it, was moved under another parent (or to the root).
     virtual void OnTransformParentChanged() {}
     // A child was added, removed or reordered under this object.
     virtual void OnTransformChildrenChanged() {}
@@ -78,7 +78,6 @@ private:
     friend class Behaviour;
     friend class ComponentScheduler;
     friend class ObjectDestroyer;
-    friend class Transform;
     friend class RectTransform;
     // Brings Awake/OnEnable/OnDisable in line with the object's and own state.
     void RefreshState();

@@ -18,6 +18,10 @@ public:
         return it == m_map.end() ? original : it->second;
     }
     void Add(const Object* original, Object* copy) { m_map.emplace(original, copy); }
+    void Reserve(size_t things) {
+        m_map.reserve(things);
+        components.reserve(things);
+    }
 
     struct Pair {
         const Component* from;
@@ -28,6 +32,15 @@ public:
 private:
     std::unordered_map<const Object*, Object*> m_map;
 };
+
+// Objects plus components in a tree, to size the copy's lookup table once.
+size_t CountThings(const SceneObject* o) {
+    size_t n = 1 + o->componentCount();
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        n += CountThings(o->GetChild(i));
+    }
+    return n;
+}
 
 void CloneInto(const SceneObject* from, SceneObject* to, TreeCopier& copier) {
     to->SetTag(from->tag());
@@ -68,6 +81,7 @@ std::unique_ptr<SceneObject> CloneDetached(const SceneObject* original) {
     auto root = SceneObject::CreateDetached(
         original->name(), original->rectTransform() ? TransformKind::Rect : TransformKind::Plain);
     TreeCopier copier;
+    copier.Reserve(CountThings(original));
     CloneInto(original, root.get(), copier);
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     for (const auto& pair : copier.components) {

@@ -263,7 +263,12 @@ Event<Scene, Scene>& SceneManager::activeSceneChanged() {
 
 void SceneManager::ResetForTests() {
     EnsureHooked();
-    State().pending.clear();
+    // Whoever still waits on a dropped operation hears that it ended.
+    std::deque<PendingOperation> dropped;
+    dropped.swap(State().pending);
+    for (auto& op : dropped) {
+        op.operation->Finish(Scene(), "the scene manager was reset");
+    }
     SceneRegistry& registry = SceneRegistry::Instance();
     while (!registry.scenes().empty()) {
         SceneData& data = *registry.scenes().back();

@@ -348,10 +348,25 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 void SceneObject::NotifyParentChanged() {
+    // The whole moved subtree hears it: what a descendant found above it may differ now.
+    Ref<SceneObject> self(this);
     std::vector<Ref<Component>> components = Snapshot(m_components);
     for (auto& ref : components) {
         if (Component* c = ref.Get(); c && c->m_awoken) {
             detail::CallHook("OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        }
+    }
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(m_children.size());
+    for (auto& child : m_children) {
+        children.emplace_back(child.get());
+    }
+    for (auto& ref : children) {
+        if (!self) {
+            return;
+        }
+        if (SceneObject* child = ref.Get(); child && child->m_parent == this) {
+            child->NotifyParentChanged();
         }
     }
 }

@@ -144,9 +144,7 @@ private:
     friend class Component;
     friend class Transform;
     friend class RectTransform;
-    friend class SceneRegistry;
     friend class ObjectDestroyer;
-    friend class SceneManager;
 
     SceneObject(std::string name, TransformKind kind);
 

@@ -133,10 +133,7 @@ Animation::~Animation() {
 }
 
 void Animation::EnsureTemplateClips() {
-    if (m_templateClipsAdded) {
-        return;
-    }
-    m_templateClipsAdded = true;
+    // Template clips join the playable ones by name (also ones added to the list later).
     for (const AnimationClip& c : clips) {
         if (Find(c.name) == nullptr) {
             m_states.push_back({c.name, c, 0, false});

@@ -69,7 +69,6 @@ private:
     void EnsureTemplateClips();
 
     std::vector<State> m_states;
-    bool m_templateClipsAdded = false;
 };
 
 }  // namespace Engine

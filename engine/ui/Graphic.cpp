@@ -253,7 +253,19 @@ void Graphic::TransformToFrame(const VertexHelper& vh, const DrawInfo& info, Mes
     out.vertices.reserve(vh.vertices().size());
     for (const UIVertex& v : vh.vertices()) {
         const Vector3 p = info.localToFrame.TransformPoint(v.position);
-        out.vertices.push_back({p.x, p.y, v.uv0.x, v.uv0.y, plain ? v.color : Multiply(v.color, tint)});
+        const Vector3 w = info.localToWorld.TransformPoint(v.position);
+        const Vector3 c = info.localToCanvas.TransformPoint(v.position);
+        Vertex vertex;
+        vertex.x = p.x;
+        vertex.y = p.y;
+        vertex.u = v.uv0.x;
+        vertex.v = v.uv0.y;
+        vertex.color = plain ? v.color : Multiply(v.color, tint);
+        vertex.worldX = w.x;
+        vertex.worldY = w.y;
+        vertex.localX = c.x;
+        vertex.localY = c.y;
+        out.vertices.push_back(vertex);
     }
     out.indices = vh.indices();
 }

@@ -164,8 +164,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != 0 || c == nullptr || !isActiveAndEnabled()) {
         return;
     }
+    // From where the finger went down, so that the content stays under it (the drag
+    // threshold's distance is not lost).
     RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        viewRect(), eventData.position, eventData.pressEventCamera(), m_pointerStartLocal);
+        viewRect(), eventData.pressPosition, eventData.pressEventCamera(), m_pointerStartLocal);
     m_contentStartPosition = c->anchoredPosition();
     m_dragging = true;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderTarget.hpp"
@@ -129,6 +131,13 @@ WalkState Inherited(const SceneObject* canvasObject, const Affine2D& worldToFram
     return s;
 }
 
+void ReportOnce(const Graphic& g, const std::exception& e) {
+    static std::unordered_set<uint64_t> reported;
+    if (reported.insert(g.InstanceId()).second) {
+        Log::Error("graphic on '" + g.sceneObject()->name() + "' is not drawn: " + e.what());
+    }
+}
+
 }  // namespace
 
 std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
@@ -169,33 +178,87 @@ std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
     int depth = 0;
     for (UISortRoot& root : roots) {
         for (UIDrawItem& item : root.items) {
-            item.graphic->SetDepth(depth++);
+            if (Graphic* g = item.graphic.Get()) {
+                g->SetDepth(depth);
+            }
+            ++depth;
         }
     }
     return roots;
 }
 
-void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target) {
-    Mesh mesh;
+void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear) {
+    // Meshes first, then the frame in bands of rows, every draw clipped to each band:
+    // a band stays in the CPU cache while all the graphics over it are drawn.
+    struct Prepared {
+        Mesh mesh;
+        Graphics::MeshOutline outline;
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Material> material;
+        PixelRect area;
+    };
+    static std::vector<Prepared> prepared;  // kept between frames for its buffers
+    size_t count = 0;
     for (const UISortRoot& root : roots) {
         for (const UIDrawItem& item : root.items) {
             if (item.alpha <= 0 || item.clip.Empty()) {
                 continue;
             }
-            Graphic* g = item.graphic;
+            Graphic* g = item.graphic.Get();
+            if (g == nullptr) {
+                continue;
+            }
             DrawInfo info;
-            info.localToFrame = root.worldToFrame * g->transform()->localToWorldMatrix();
+            info.localToWorld = g->transform()->localToWorldMatrix();
+            info.localToFrame = root.worldToFrame * info.localToWorld;
+            info.localToCanvas = root.canvas->transform()->worldToLocalMatrix() * info.localToWorld;
             info.canvasPixelsPerUnit = root.canvasPixelsPerUnit;
             info.alpha = item.alpha;
             info.frameWidth = target.width;
             info.frameHeight = target.height;
-            g->BuildDrawMesh(info, mesh);
-            if (mesh.indices.empty()) {
+            if (prepared.size() <= count) {
+                prepared.emplace_back();
+            }
+            Prepared& p = prepared[count];
+            try {
+                g->BuildDrawMesh(info, p.mesh);
+                if (p.mesh.indices.empty()) {
+                    continue;
+                }
+                p.area = Graphics::MeshBounds(p.mesh).Intersect(item.clip).Intersect(target.clip);
+                if (p.area.Empty()) {
+                    continue;
+                }
+                p.texture = g->DrawTexture(info);
+            } catch (const std::exception& e) {
+                // One broken graphic (a missing font, a failing custom mesh) is left
+                // out; the rest of the frame is drawn. Reported once per graphic.
+                ReportOnce(*g, e);
                 continue;
             }
-            const std::shared_ptr<Texture> texture = g->DrawTexture(info);
-            Graphics::DrawMesh(target.Clipped(item.clip), mesh, *g->material(), texture.get());
+            p.material = g->material();
+            p.outline = Graphics::FindOutline(p.mesh);
+            ++count;
         }
+    }
+    constexpr int kBand = 32;
+    for (int y = target.clip.y; y < target.clip.yMax(); y += kBand) {
+        const RenderTarget band = target.Clipped({target.clip.x, y, target.clip.width, kBand});
+        if (clear != nullptr) {
+            band.Fill(*clear);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const Prepared& p = prepared[i];
+            if (p.area.y >= band.clip.yMax() || p.area.yMax() <= band.clip.y) {
+                continue;
+            }
+            Graphics::DrawMesh(band.Clipped(p.area), p.mesh, p.outline, *p.material, p.texture.get());
+        }
+    }
+    // Nothing is held past the frame: textures and materials may go.
+    for (size_t i = 0; i < count; ++i) {
+        prepared[i].texture.reset();
+        prepared[i].material.reset();
     }
 }
 

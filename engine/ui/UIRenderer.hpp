@@ -5,17 +5,21 @@
 
 #include "engine/render/PixelRect.hpp"
 #include "engine/scene/Affine2D.hpp"
+#include "engine/scene/Ref.hpp"
 #include "engine/scene/fwd.hpp"
 
 namespace Engine {
 
 class Canvas;
+struct Pixel;
 class Graphic;
 struct RenderTarget;
 
 // One graphic in draw order, with what its ancestors impose on it.
 struct UIDrawItem {
-    Graphic* graphic = nullptr;
+    // Held weakly: a custom mesh or hit test run while the lists are walked may destroy
+    // graphics further down the list.
+    Ref<Graphic> graphic;
     PixelRect clip;            // frame pixels the graphic may touch
     float alpha = 1;           // canvas groups above, multiplied
     bool raycastable = false;  // a raycaster on one of its canvases
@@ -38,7 +42,7 @@ struct UISortRoot {
 // graphic's depth. The same lists serve drawing and hit testing.
 std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight);
 
-// Draws the lists into a frame.
-void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target);
+// Draws the lists into a frame, clearing it to `clear` first when given.
+void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear = nullptr);
 
 }  // namespace Engine

@@ -51,6 +51,29 @@ TEST(Rasterizer, InnerDiagonalLeavesNoSeamAndOuterEdgesAreAntialiased) {
     EXPECT_EQ(half.g, 0);
 }
 
+TEST(Rasterizer, FanTrianglesWithEdgesThroughPixelCentresLeaveNoGap) {
+    // Diagonal inner edges from a centre on a pixel corner pass exactly through pixel
+    // centres; each such pixel must go to one of the two triangles.
+    RenderTexture rt(32, 32);
+    rt.Clear(kBlack);
+    Mesh fan;
+    fan.vertices.push_back(V(16, 16));
+    const float ring[8][2] = {{28, 16}, {28, 28}, {16, 28}, {4, 28}, {4, 16}, {4, 4}, {16, 4}, {28, 4}};
+    for (const auto& p : ring) {
+        fan.vertices.push_back(V(p[0], p[1]));
+    }
+    for (uint32_t i = 1; i <= 8; ++i) {
+        fan.indices.insert(fan.indices.end(), {0, i, i % 8 + 1});
+    }
+    RenderTarget target = rt.Target();
+    Graphics::DrawMesh(target, fan, Material());
+    for (int y = 5; y < 27; ++y) {
+        for (int x = 5; x < 27; ++x) {
+            ASSERT_EQ(rt.GetPixel(x, y), kRed) << x << "," << y;
+        }
+    }
+}
+
 TEST(Rasterizer, ClipRectangleBoundsTheDraw) {
     RenderTexture rt(8, 8);
     rt.Clear(kBlack);

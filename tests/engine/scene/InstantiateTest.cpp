@@ -161,5 +161,28 @@ TEST_F(InstantiateTest, ReparentingRefusesCyclesAndMovesSiblingsInOrder) {
     EXPECT_EQ(a->GetChild(2), b);
 }
 
+TEST_F(InstantiateTest, EveryObjectOfAMovedSubtreeHearsOfItsNewParentAndTheOldParentOfItsLostChild) {
+    struct Listener : Engine::Component {
+        int parentChanges = 0;
+        int childChanges = 0;
+        void OnTransformParentChanged() override { ++parentChanges; }
+        void OnTransformChildrenChanged() override { ++childChanges; }
+    };
+    SceneObject* oldParent = SceneObject::Create("old");
+    SceneObject* moved = SceneObject::Create("moved", oldParent->transform());
+    SceneObject* deep = SceneObject::Create("deep", moved->transform());
+    SceneObject* newParent = SceneObject::Create("new");
+    auto* oldListener = oldParent->AddComponent<Listener>();
+    auto* newListener = newParent->AddComponent<Listener>();
+    auto* movedListener = moved->AddComponent<Listener>();
+    auto* deepListener = deep->AddComponent<Listener>();
+    moved->SetParent(newParent);
+    EXPECT_EQ(movedListener->parentChanges, 1);
+    EXPECT_EQ(deepListener->parentChanges, 1);
+    EXPECT_EQ(oldListener->childChanges, 1);
+    EXPECT_EQ(newListener->childChanges, 1);
+    EXPECT_EQ(newListener->parentChanges, 0);
+}
+
 }  // namespace
 }  // namespace SceneTests

@@ -34,7 +34,8 @@ void AndroidChannel::ChannelAdapter::call(const std::string& json) {
     try {
         listener->AndroidCall(json);
     } catch (...) {
-        // AndroidCall guards itself; nothing may escape into the native side's thread.
+        // Nothing may escape into the native side's thread.
+        Engine::Log::Error("[Ostra] a report could not be handled");
     }
     std::lock_guard lock(m_mutex);
     if (--m_running == 0) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/task/Cancellation.hpp"
+#include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
 #include "game/Ostra/OstraWebRequest.hpp"
 
 namespace Movie::Server {

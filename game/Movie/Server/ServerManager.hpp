@@ -20,7 +20,11 @@
 #include "game/Ostra/WebForm.hpp"
 
 namespace Ostra {
+class WebForm;
 struct AuthMessage;
+}
+namespace OrlinFramework::LocalReactiveProperty {
+class LocalStringProperty;
 }
 
 namespace Movie::Server {

@@ -6,6 +6,7 @@
 #include "engine/crypto/md5.h"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/OrlinFramework/Utility.hpp"
+#include "game/Ostra/WebForm.hpp"
 
 namespace Movie::Server {
 namespace {

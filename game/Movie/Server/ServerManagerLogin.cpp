@@ -33,11 +33,6 @@ constexpr const char* kUserInfoApi = "/api/user/info";
 constexpr int kAttempts = 5;
 constexpr int32_t kLoginRefused = 1001;
 
-// FIXME: LocalStorage::ThisLoginTime / FirstLoginTime once the date-time entries are
-// in; they keep the same keys and the same tick encoding.
-constexpr const char* kThisLoginTimeKey = "thisLoginTime";
-constexpr const char* kFirstLoginTimeKey = "firstLoginTime";
-
 // The server time of a reply that can be used: code 0 with a time after 1970.
 const ServerTimeResponse& UsableTime(const ServerResponse<ServerTimeResponse>& response) {
     if (response.code != 0) {
@@ -132,11 +127,10 @@ Engine::Task<> ServerManager::ReLogin() {
 }
 
 void ServerManager::AnalyzeTimes(const UserInfo& info) {
-    LocalStorage::SetTicks(kThisLoginTimeKey, ServerTime().Now().Ticks());
-    LocalStorage::SetTicks(kFirstLoginTimeKey,
-                           Engine::DateTime::FromUnixTimeSeconds(info.first_login).Ticks());
-    const Engine::DateTime thisLogin(LocalStorage::GetTicks(kThisLoginTimeKey), Engine::DateTimeKind::Utc);
-    const Engine::DateTime firstLogin(LocalStorage::GetTicks(kFirstLoginTimeKey), Engine::DateTimeKind::Utc);
+    LocalStorage::ThisLoginTime.Set(ServerTime().Now());
+    LocalStorage::FirstLoginTime.Set(Utility::UnixTimeStampToDateTime(info.first_login));
+    const Engine::DateTime thisLogin = LocalStorage::ThisLoginTime();
+    const Engine::DateTime firstLogin = LocalStorage::FirstLoginTime();
 
     const int32_t days = static_cast<int32_t>((thisLogin - firstLogin).TotalDays());
     if (LocalStorage::TotalLoginDay() < days) {

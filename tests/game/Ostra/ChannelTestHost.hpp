@@ -123,15 +123,25 @@ public:
     }
 };
 
-// Empty scenes on a manual clock, the Android platform and the test helper installed;
-// everything torn down again so that the next test starts fresh.
+// A fresh start of the channel: empty scenes on a manual clock, the Android platform,
+// no helper cached and no channel connected.
+inline void FreshChannelStart() {
+    Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
+    Engine::SceneManager::ResetForTests();
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+    Ostra::AndroidChannel::ResetForTests();
+}
+
+inline Ostra::OstraSDK& CreateSdk() {
+    return *Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
+}
+
+// A fresh start with the test helper installed; everything torn down again so that the
+// next test starts fresh.
 class ChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::SceneManager::ResetForTests();
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        Ostra::AndroidChannel::ResetForTests();
+        FreshChannelStart();
         helper->Reset();
         Engine::Java::RegisterClass(helperClass);
     }
@@ -142,15 +152,7 @@ protected:
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
     }
 
-    static Ostra::OstraSDK& CreateSdk() {
-        return *Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
-    }
-    // The request the helper saw last, parsed.
-    Json LastRequest() const {
-        const auto requests = helper->Requests();
-        EXPECT_FALSE(requests.empty());
-        return requests.empty() ? Json() : Json::parse(requests.back());
-    }
+    static Ostra::OstraSDK& CreateSdk() { return ChannelTesting::CreateSdk(); }
 
     std::shared_ptr<TestHelper> helper = TestHelper::Shared();
     std::shared_ptr<TestHelperClass> helperClass = std::make_shared<TestHelperClass>();

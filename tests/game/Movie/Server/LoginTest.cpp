@@ -177,7 +177,8 @@ TEST_F(LoginTest, LoginDaysCountWholeDaysAndTheSecondDayIsReportedOnce) {
         RunUntil([] { return false; }, 0.05);  // the host writes its analytics line on its own thread
         EXPECT_EQ(EventsNamed(Analytics(), "cus_retention_day_1_login") - before, c.secondDay ? 1u : 0u)
             << c.what;
-        EXPECT_EQ(LocalStorage::GetTicks("firstLoginTime"), c.firstLogin.Ticks()) << c.what;
+        EXPECT_EQ(LocalStorage::FirstLoginTime(), c.firstLogin) << c.what;
+        EXPECT_EQ(LocalStorage::ThisLoginTime(), Engine::DateTime(2025, 12, 29, 9, 20, 0)) << c.what;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "engine/task/Task.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
+#include "game/Ostra/WebForm.hpp"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 

@@ -31,6 +31,17 @@ Engine::Task<std::optional<T>> PostPlain(std::string api, Record record = nullpt
     co_return PlainData(response, api);
 }
 
+// The whole reply, for callers that read its code; a reply of code 0 must carry its data
+// (without it the call fails), since they take that as a success and read its fields.
+template <class T, class Record = std::nullptr_t>
+Engine::Task<ServerResponse<T>> PostReply(std::string api, Record record = nullptr, bool withBlock = false) {
+    ServerResponse<T> response = co_await ServerManager::PostDataAsync<T>(api, std::move(record), withBlock);
+    if (response.code == 0) {
+        RequireData(response, api);
+    }
+    co_return response;
+}
+
 // The outcome of a call tried several times.
 template <class T>
 struct Attempted {

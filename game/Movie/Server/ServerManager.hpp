@@ -22,7 +22,7 @@
 namespace Ostra {
 class WebForm;
 struct AuthMessage;
-}
+}  // namespace Ostra
 namespace OrlinFramework::LocalReactiveProperty {
 class LocalStringProperty;
 }

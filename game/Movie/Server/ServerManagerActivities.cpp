@@ -24,7 +24,6 @@ using ServerCalls::PostPlain;
 
 constexpr const char* kChallengeInfoApi = "/api/challenge/info_v2";
 constexpr const char* kChallengeRewardApi = "/api/challenge/draw_reward_v2";
-constexpr const char* kRankWithdrawApi = "/api/rank/withdraw";
 
 // The toast of a refused challenge reward.
 const char* ChallengeRefusalToast(int32_t code) {
@@ -134,10 +133,7 @@ Engine::Task<std::pair<int32_t, std::optional<RankWithDrawResponse>>> ServerMana
     RankWithDrawRequest request;
     request.android_id = OrlinFramework::Utility::GetAndroidID();
     ServerResponse<RankWithDrawResponse> response =
-        co_await PostDataAsync<RankWithDrawResponse>(kRankWithdrawApi, request, false);
-    if (response.code == 0) {
-        RequireData(response, kRankWithdrawApi);  // the popup reads the prize paid
-    }
+        co_await ServerCalls::PostReply<RankWithDrawResponse>("/api/rank/withdraw", request);
     co_return std::make_pair(response.code, std::move(response.data));
 }
 

@@ -63,11 +63,7 @@ Engine::Task<std::string> ServerManager::WXSignAsync() {
 Engine::Task<ServerResponse<BindResponse>> ServerManager::WXBindAysnc(std::string authCode) {
     BindRequest request;
     request.auth_code = std::move(authCode);
-    ServerResponse<BindResponse> response = co_await PostDataAsync<BindResponse>(kBindApi, request, true);
-    if (response.code == 0) {
-        RequireData(response, kBindApi);  // a success names the bound account
-    }
-    co_return response;
+    co_return co_await ServerCalls::PostReply<BindResponse>(kBindApi, request, true);
 }
 
 Engine::Task<std::optional<BindResponse>> ServerManager::Bind() {

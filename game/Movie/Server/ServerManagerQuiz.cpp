@@ -58,9 +58,7 @@ Engine::Task<std::optional<QuestionResponse>> ServerManager::PostQuestionAsync()
 Engine::Task<std::optional<AnswerResultResponse>> ServerManager::AnswerInfoPost() {
     std::optional<AnswerResultResponse> counters;
     try {
-        const ServerResponse<AnswerResultResponse> response =
-            co_await PostDataAsync<AnswerResultResponse>(kAnswerInfoApi, nullptr, false);
-        counters = PlainData(response, kAnswerInfoApi);
+        counters = co_await ServerCalls::PostPlain<AnswerResultResponse>(kAnswerInfoApi);
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
         ServerToast::Show(kNetworkErrorToast);
@@ -107,9 +105,7 @@ Engine::Task<std::optional<RewardSubmitResponse>> ServerManager::RewardSubmitPos
     request.source = source;
     std::optional<RewardSubmitResponse> balances;
     try {
-        const ServerResponse<RewardSubmitResponse> response =
-            co_await PostDataAsync<RewardSubmitResponse>(kRewardSubmitApi, request, false);
-        balances = PlainData(response, kRewardSubmitApi);
+        balances = co_await ServerCalls::PostPlain<RewardSubmitResponse>(kRewardSubmitApi, request);
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
         ServerToast::Show("抱歉！网络出问题了，获取奖励失败!");

@@ -13,9 +13,7 @@ namespace {
 
 using Data::PlayerData;
 using ServerCalls::PostPlain;
-
-constexpr const char* kWithdrawApi = "/api/withdraw_v3";
-constexpr const char* kLotteryWithdrawApi = "/api/wheel/withdraw_v3";
+using ServerCalls::PostReply;
 
 }  // namespace
 
@@ -27,12 +25,7 @@ Engine::Task<ServerResponse<WithdrawPostResponse>> ServerManager::WithdrawPost(i
     WithDrawRequest request;
     request.sku_id = sku_id;
     request.android_id = OrlinFramework::Utility::GetAndroidID();
-    ServerResponse<WithdrawPostResponse> response =
-        co_await PostDataAsync<WithdrawPostResponse>(kWithdrawApi, request, false);
-    if (response.code == 0) {
-        RequireData(response, kWithdrawApi);  // the page takes the new cash from it
-    }
-    co_return response;
+    co_return co_await PostReply<WithdrawPostResponse>("/api/withdraw_v3", request);
 }
 
 Engine::Task<std::optional<RedeemCashResponse>> ServerManager::RedeemCashPost() {
@@ -54,9 +47,9 @@ Engine::Task<std::optional<LotteryInfoResponse>> ServerManager::SpinLottery() {
 
 Engine::Task<int32_t> ServerManager::LotteryWithdraw() {
     const ServerResponse<LotteryWithdrawResponse> response =
-        co_await PostDataAsync<LotteryWithdrawResponse>(kLotteryWithdrawApi, nullptr, false);
+        co_await PostReply<LotteryWithdrawResponse>("/api/wheel/withdraw_v3");
     if (response.code == 0) {
-        PlayerData::Instance().Cash().SetValue(RequireData(response, kLotteryWithdrawApi).cash);
+        PlayerData::Instance().Cash().SetValue(response.data->cash);
     }
     co_return response.code;
 }

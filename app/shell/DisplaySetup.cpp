@@ -1,0 +1,73 @@
+#include "app/shell/DisplaySetup.hpp"
+
+#include <cstdlib>
+
+#include "app/shell/AdOverlayView.hpp"
+#include "app/shell/ShellRenderer.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/AudioSystem.hpp"
+#include "engine/platform/VideoPlayer.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/render/SoftwareRenderer.hpp"
+#include "engine/render/WindowRenderer.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+// The game's reference screen: the size of headless frames.
+constexpr int kFrameWidth = 720;
+constexpr int kFrameHeight = 1280;
+constexpr int kWindowWidth = 405;
+constexpr int kWindowHeight = 720;
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+DisplaySetup Headless(bool needPixels) {
+    Engine::AudioSystem::SetSilent(true);
+    Engine::VideoPlayer::SetHeadlessDefault(true);
+    std::unique_ptr<Engine::Renderer> inner;
+    if (needPixels) {
+        inner = std::make_unique<Engine::SoftwareRenderer>(kFrameWidth, kFrameHeight);
+    } else {
+        inner = std::make_unique<Engine::NullRenderer>(kFrameWidth, kFrameHeight);
+    }
+    DisplaySetup setup;
+    setup.renderer = std::make_unique<ShellRenderer>(std::move(inner), nullptr);
+    setup.headless = true;
+    return setup;
+}
+
+}  // namespace
+
+DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
+    if (headlessAsked) {
+        return Headless(needPixels);
+    }
+    // An explicit SDL video driver (offscreen, kmsdrm, ...) may work without either.
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+        Engine::Log::Info("no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless");
+        return Headless(needPixels);
+    }
+    Engine::WindowRenderer::Options options;
+    options.windowWidth = kWindowWidth;
+    options.windowHeight = kWindowHeight;
+    options.title = "movie-quiz";
+    std::unique_ptr<Engine::WindowRenderer> window;
+    try {
+        window = std::make_unique<Engine::WindowRenderer>(options);
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string(e.what()) + ": running headless");
+        return Headless(needPixels);
+    }
+    Engine::Application::SetUrlOpenMode(Engine::UrlOpenMode::Launch);
+    DisplaySetup setup;
+    setup.adOverlay = std::make_shared<AdOverlayView>();
+    setup.renderer = std::make_unique<ShellRenderer>(std::move(window), setup.adOverlay);
+    return setup;
+}
+
+}  // namespace MovieQuiz

@@ -72,7 +72,8 @@ void AdOverlayView::DrawFullScreen(const Engine::RenderTarget& frame) const {
 
     const double left = SecondsLeft();
     if (left > 0) {
-        OverlayPainter::FillRoundedRect(frame, l.countdown, static_cast<float>(l.countdown.height) / 2, kChip);
+        OverlayPainter::FillRoundedRect(frame, l.countdown, static_cast<float>(l.countdown.height) / 2,
+                                        kChip);
         const std::string text = std::to_string(static_cast<int>(std::ceil(left))) + " 秒后可关闭";
         OverlayPainter::DrawText(frame, l.countdown, text, Px(28, s), kChipText);
     } else {
@@ -85,7 +86,8 @@ void AdOverlayView::DrawFullScreen(const Engine::RenderTarget& frame) const {
     OverlayPainter::DrawText(frame, l.title, m_fullScreen->ad.title, Px(44, s), kCardText);
     OverlayPainter::DrawText(frame, l.kindLabel, KindLabel(m_fullScreen->ad.kind), Px(30, s), kCardText);
 
-    OverlayPainter::FillRoundedRect(frame, l.progressTrack, static_cast<float>(l.progressTrack.height) / 2, kTrack);
+    OverlayPainter::FillRoundedRect(frame, l.progressTrack, static_cast<float>(l.progressTrack.height) / 2,
+                                    kTrack);
     const double total = m_fullScreen->ad.countdownSeconds;
     const double done = total > 0 ? std::clamp(1.0 - left / total, 0.0, 1.0) : 1.0;
     PixelRect bar = l.progressTrack;
@@ -106,7 +108,8 @@ void AdOverlayView::DrawPanel(const Engine::RenderTarget& frame, const Panel& pa
     const PixelRect badge{inner.x + edge, inner.y + edge, textSize * 3, textSize + edge * 2};
     OverlayPainter::FillRect(frame, badge, kChip);
     OverlayPainter::DrawText(frame, badge, "广告", textSize * 3 / 4, kChipText);
-    OverlayPainter::DrawText(frame, inner, panel.panel.title.empty() ? KindLabel(panel.panel.kind) : panel.panel.title,
+    OverlayPainter::DrawText(frame, inner,
+                             panel.panel.title.empty() ? KindLabel(panel.panel.kind) : panel.panel.title,
                              textSize, kPanelText);
 }
 

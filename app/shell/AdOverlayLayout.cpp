@@ -7,8 +7,8 @@ namespace MovieQuiz {
 
 FullScreenAdLayout FullScreenAdLayout::For(int frameWidth, int frameHeight) {
     FullScreenAdLayout l;
-    l.scale = std::max(0.05f, std::min(static_cast<float>(frameWidth) / 720.0f,
-                                       static_cast<float>(frameHeight) / 1280.0f));
+    l.scale = std::max(
+        0.05f, std::min(static_cast<float>(frameWidth) / 720.0f, static_cast<float>(frameHeight) / 1280.0f));
     auto u = [&l](float designUnits) { return static_cast<int>(std::lround(designUnits * l.scale)); };
     const int margin = u(28);
     l.badge = {margin, margin, u(96), u(52)};

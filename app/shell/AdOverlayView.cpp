@@ -41,17 +41,19 @@ void AdOverlayView::BeginFullScreen(const DeviceHost::FullScreenAd& ad,
     });
 }
 
-void AdOverlayView::EndFullScreen(DeviceHost::AdKind kind, const std::string& placement, const std::string& id) {
+void AdOverlayView::EndFullScreen(DeviceHost::AdKind kind, const std::string& placement,
+                                  const std::string& id) {
     OnMainThread([kind, placement, id](AdOverlayView& self) {
-        if (self.m_fullScreen && self.m_fullScreen->ad.kind == kind && self.m_fullScreen->ad.placement == placement &&
-            self.m_fullScreen->ad.id == id) {
+        if (self.m_fullScreen && self.m_fullScreen->ad.kind == kind &&
+            self.m_fullScreen->ad.placement == placement && self.m_fullScreen->ad.id == id) {
             self.m_fullScreen.reset();
             self.m_pressed.reset();
         }
     });
 }
 
-void AdOverlayView::ShowPanel(const DeviceHost::AdPanel& panel, std::shared_ptr<DeviceHost::AdControls> controls) {
+void AdOverlayView::ShowPanel(const DeviceHost::AdPanel& panel,
+                              std::shared_ptr<DeviceHost::AdControls> controls) {
     OnMainThread([panel, controls = std::move(controls)](AdOverlayView& self) {
         self.m_panels[KeyOf(panel.kind, panel.placement, panel.id)] = Panel{panel, controls};
     });

@@ -32,9 +32,11 @@ public:
     // engine's realtimeSinceStartup.
     explicit AdOverlayView(NowFn now = {});
 
-    void BeginFullScreen(const DeviceHost::FullScreenAd& ad, std::shared_ptr<DeviceHost::AdControls> controls) override;
+    void BeginFullScreen(const DeviceHost::FullScreenAd& ad,
+                         std::shared_ptr<DeviceHost::AdControls> controls) override;
     void EndFullScreen(DeviceHost::AdKind kind, const std::string& placement, const std::string& id) override;
-    void ShowPanel(const DeviceHost::AdPanel& panel, std::shared_ptr<DeviceHost::AdControls> controls) override;
+    void ShowPanel(const DeviceHost::AdPanel& panel,
+                   std::shared_ptr<DeviceHost::AdControls> controls) override;
     void HidePanel(DeviceHost::AdKind kind, const std::string& placement, const std::string& id) override;
 
     // Main thread. Draws what is on screen into the frame.

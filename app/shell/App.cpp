@@ -14,6 +14,7 @@
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
 #include "app/shell/ShellRenderer.hpp"
+#include "app/shell/StopSignals.hpp"
 #include "device/DeviceHost.hpp"
 #include "device/DeviceProfile.hpp"
 #include "engine/assets/AssetPaths.hpp"
@@ -33,7 +34,8 @@ namespace {
 // A start that cannot go on; the message says why, the code is the exit code.
 class StartFailure : public std::runtime_error {
 public:
-    StartFailure(int exitCode, const std::string& message) : std::runtime_error(message), m_exitCode(exitCode) {}
+    StartFailure(int exitCode, const std::string& message)
+        : std::runtime_error(message), m_exitCode(exitCode) {}
     int exitCode() const { return m_exitCode; }
 
 private:
@@ -52,9 +54,9 @@ std::filesystem::path AssetRootOf(const CommandLine& c) {
     const std::filesystem::path root = c.assetsDir.value_or(MQ_DEFAULT_ASSETS_DIR);
     std::error_code ec;
     if (!std::filesystem::is_directory(root / "Assets", ec)) {
-        throw StartFailure(c.assetsDir ? kExitBadInput : kExitFailed,
-                           (c.assetsDir ? "--assets " : "the asset folder ") + root.string() +
-                               " has no Assets folder");
+        throw StartFailure(
+            c.assetsDir ? kExitBadInput : kExitFailed,
+            (c.assetsDir ? "--assets " : "the asset folder ") + root.string() + " has no Assets folder");
     }
     return root;
 }
@@ -91,7 +93,8 @@ public:
             std::cerr << "movie-quiz: while stopping: " << e.what() << "\n";
         }
     }
-    void InstallDeviceHost(const std::filesystem::path& dataDir, std::shared_ptr<DeviceHost::AdOverlay> overlay) {
+    void InstallDeviceHost(const std::filesystem::path& dataDir,
+                           std::shared_ptr<DeviceHost::AdOverlay> overlay) {
         DeviceHost::HostOptions options;
         options.overlay = std::move(overlay);
         try {
@@ -110,7 +113,8 @@ private:
 
 // The settings the game plays with: a real server's, or the embedded server's (which is
 // started here, and whose client file is rewritten with its port).
-QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::path& dataDir, Session& session) {
+QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::path& dataDir,
+                                   Session& session) {
     if (c.UsesRealServer()) {
         return LoadRealServerSettings(*c.configFile, c.serverUrl);
     }
@@ -161,6 +165,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
         return kExitOk;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a closed socket is an error to handle, not a death
+    CatchStopSignals();
     try {
         return Run(c);
     } catch (const StartFailure& e) {

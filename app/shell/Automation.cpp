@@ -37,8 +37,9 @@ Automation::Automation(std::vector<TimedTap> taps, std::vector<TimedScreenshot> 
     : m_taps(std::move(taps)), m_screenshots(std::move(screenshots)) {
     std::stable_sort(m_taps.begin(), m_taps.end(),
                      [](const TimedTap& a, const TimedTap& b) { return a.seconds < b.seconds; });
-    std::stable_sort(m_screenshots.begin(), m_screenshots.end(),
-                     [](const TimedScreenshot& a, const TimedScreenshot& b) { return a.seconds < b.seconds; });
+    std::stable_sort(
+        m_screenshots.begin(), m_screenshots.end(),
+        [](const TimedScreenshot& a, const TimedScreenshot& b) { return a.seconds < b.seconds; });
 }
 
 void Automation::BeforeFrame(double now) {
@@ -54,12 +55,11 @@ void Automation::AfterFrame(double now, const Engine::Renderer& renderer) {
             renderer.Screenshot(shot.file.string());
             Engine::Log::Info("screenshot saved: " + shot.file.string());
         } catch (const std::exception& e) {
-            Engine::Log::Error("--screenshot-at " + SecondsText(shot.seconds) + ":" + shot.file.string() + ": " +
-                               e.what());
+            Engine::Log::Error("--screenshot-at " + SecondsText(shot.seconds) + ":" + shot.file.string() +
+                               ": " + e.what());
             m_failed = true;
         }
     }
 }
 
 }  // namespace MovieQuiz
-

@@ -79,8 +79,9 @@ void SaveSettings(const std::filesystem::path& file, const QuizServer::Settings&
         {"privacy_policy_url", s.privacy_policy_url},
     };
     // Optional keys appear only when set, as a person would write the file.
-    for (const auto& [key, value] :
-         {std::pair{"h5_portal_url", &s.h5_portal_url}, {"h5_app_key", &s.h5_app_key}, {"ca_file", &s.ca_file}}) {
+    for (const auto& [key, value] : {std::pair{"h5_portal_url", &s.h5_portal_url},
+                                     {"h5_app_key", &s.h5_app_key},
+                                     {"ca_file", &s.ca_file}}) {
         if (!value->empty()) {
             json[key] = *value;
         }

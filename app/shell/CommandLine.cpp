@@ -42,7 +42,8 @@ std::pair<double, std::string> SplitTimed(std::string_view option, std::string_v
 
 TimedTap ParseTap(std::string_view text) {
     auto [seconds, path] = SplitTimed("--tap-at", text, "OBJECT/PATH");
-    const bool emptySegment = path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos;
+    const bool emptySegment =
+        path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos;
     if (emptySegment) {
         throw UsageError("--tap-at: " + Quoted(path) +
                          " is not an object path (names from a root object, separated by '/')");
@@ -74,7 +75,8 @@ void CheckAgainstRunLength(const CommandLine& c) {
     }
     for (const TimedScreenshot& shot : c.screenshots) {
         if (shot.seconds > end) {
-            throw UsageError("--screenshot-at " + Quoted(shot.file.string()) + " comes after the end of --run-for");
+            throw UsageError("--screenshot-at " + Quoted(shot.file.string()) +
+                             " comes after the end of --run-for");
         }
     }
 }

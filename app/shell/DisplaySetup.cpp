@@ -1,6 +1,7 @@
 #include "app/shell/DisplaySetup.hpp"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "app/shell/AdOverlayView.hpp"
 #include "app/shell/ShellRenderer.hpp"
@@ -47,7 +48,14 @@ DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
     if (headlessAsked) {
         return Headless(needPixels);
     }
-    // An explicit SDL video driver (offscreen, kmsdrm, ...) may work without either.
+    // SDL's drivers without a screen would open a window nobody can see or close (and
+    // its ads would wait for a close forever).
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER");
+        driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        Engine::Log::Info(std::string("SDL_VIDEODRIVER=") + driver + " shows no window: running headless");
+        return Headless(needPixels);
+    }
+    // Another explicit driver (kmsdrm, ...) may work without either variable.
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         Engine::Log::Info("no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless");
         return Headless(needPixels);

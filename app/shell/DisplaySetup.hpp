@@ -15,9 +15,9 @@ struct DisplaySetup {
     bool headless = false;
 };
 
-// A window of 405 x 720 unless `headlessAsked`, or there is no display, or the window
-// does not open (both said in the log). Headless, frames are drawn in memory when
-// `needPixels` (screenshots) and not at all otherwise; sound is silent and clips decode
+// A window of 405 x 720 unless `headlessAsked`, or there is no display (also: SDL's
+// dummy or offscreen video driver), or the window does not open (each said in the log). Headless, frames are
+// drawn in memory when `needPixels` (screenshots) and not at all otherwise; sound is silent and clips decode
 // without pictures. In a window, URLs open in the system browser.
 DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels);
 

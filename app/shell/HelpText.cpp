@@ -36,8 +36,8 @@ Running without a window:
   --headless           no window: nothing is drawn unless a screenshot is asked for
                        (then frames are drawn in memory), sound is silent and clips are
                        decoded without a picture. Chosen by itself, with a message, when
-                       there is no display (DISPLAY and WAYLAND_DISPLAY unset) or no
-                       window can be opened
+                       there is no display (DISPLAY and WAYLAND_DISPLAY unset, or
+                       SDL_VIDEODRIVER=dummy or offscreen) or no window can be opened
   --run-for SECONDS    stop after this many seconds of running (exit code 0)
   --tap-at SECONDS:OBJECT/PATH
                        at that time, tap the middle of the object at that path from a
@@ -55,7 +55,10 @@ next argument or after '=' (--run-for=5).
 The engine log goes to the console (messages on stdout, warnings and errors on stderr),
 with one line "scene loaded: NAME" for every scene that loads.
 
-Exit codes: 0 the run ended (window closed, the game quit, or --run-for elapsed);
+SIGINT and SIGTERM end the run like closing the window.
+
+Exit codes: 0 the run ended (window closed, the game quit, --run-for elapsed, or a stop
+signal);
 1 the game could not start or run (a damaged key-value store, a server that cannot
 start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
 line or a bad settings file.

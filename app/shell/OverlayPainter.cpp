@@ -6,8 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/Shapes.hpp"
-#include "engine/render/Texture2D.hpp"
 #include "engine/render/TextRasterizer.hpp"
+#include "engine/render/Texture2D.hpp"
 
 namespace MovieQuiz::OverlayPainter {
 namespace {
@@ -28,7 +28,8 @@ void BlendInto(Pixel& dst, Pixel src, unsigned alpha) {
 }
 
 // Blends a texture whose top-left lands at (x, y); `tint` multiplies its colours.
-void DrawTexture(const Engine::RenderTarget& target, const Engine::Texture& texture, int x, int y, Pixel tint) {
+void DrawTexture(const Engine::RenderTarget& target, const Engine::Texture& texture, int x, int y,
+                 Pixel tint) {
     const PixelRect area = target.clip.Intersect({x, y, texture.width(), texture.height()});
     for (int py = area.y; py < area.yMax(); ++py) {
         Pixel* row = target.Row(py);
@@ -57,14 +58,14 @@ void FillRoundedRect(const Engine::RenderTarget& target, const PixelRect& rect, 
     if (rect.Empty()) {
         return;
     }
-    const auto mask = Engine::ShapeTexture(Engine::ShapeKind::RoundedRectangle, rect.width, rect.height,
-                                           std::min(radius, 0.5f * static_cast<float>(std::min(rect.width, rect.height))),
-                                           0.0f);
+    const auto mask = Engine::ShapeTexture(
+        Engine::ShapeKind::RoundedRectangle, rect.width, rect.height,
+        std::min(radius, 0.5f * static_cast<float>(std::min(rect.width, rect.height))), 0.0f);
     DrawTexture(target, *mask, rect.x, rect.y, color);
 }
 
-void DrawText(const Engine::RenderTarget& target, const PixelRect& rect, const std::string& text, int pixelSize,
-              Pixel color, Engine::TextAnchor alignment) {
+void DrawText(const Engine::RenderTarget& target, const PixelRect& rect, const std::string& text,
+              int pixelSize, Pixel color, Engine::TextAnchor alignment) {
     if (rect.Empty() || text.empty()) {
         return;
     }

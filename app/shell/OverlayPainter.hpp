@@ -17,6 +17,7 @@ void FillRoundedRect(const Engine::RenderTarget& target, const Engine::PixelRect
 // One line (or a few wrapped lines) of text in the rectangle, aligned as asked. Without
 // a usable font nothing is drawn and the first failure is logged.
 void DrawText(const Engine::RenderTarget& target, const Engine::PixelRect& rect, const std::string& text,
-              int pixelSize, Engine::Pixel color, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+              int pixelSize, Engine::Pixel color,
+              Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
 
 }  // namespace MovieQuiz::OverlayPainter

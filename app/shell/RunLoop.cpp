@@ -5,6 +5,7 @@
 #include "app/shell/Automation.hpp"
 #include "app/shell/FramePacer.hpp"
 #include "app/shell/ShellRenderer.hpp"
+#include "app/shell/StopSignals.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
@@ -43,7 +44,7 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
             exitCode = 1;
             break;
         }
-        if (renderer.closeRequested()) {
+        if (renderer.closeRequested() || StopSignalReceived()) {
             break;
         }
         if (Engine::Application::IsQuitRequested()) {

@@ -6,8 +6,9 @@
 namespace MovieQuiz {
 
 Engine::Connection LogSceneLoads() {
-    return Engine::SceneManager::sceneLoaded().Connect(
-        [](Engine::Scene scene, Engine::LoadSceneMode) { Engine::Log::Info("scene loaded: " + scene.name()); });
+    return Engine::SceneManager::sceneLoaded().Connect([](Engine::Scene scene, Engine::LoadSceneMode) {
+        Engine::Log::Info("scene loaded: " + scene.name());
+    });
 }
 
 }  // namespace MovieQuiz

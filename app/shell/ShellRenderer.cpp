@@ -22,7 +22,8 @@ ShellRenderer::ShellRenderer(std::unique_ptr<Engine::Renderer> inner, std::share
     }
 }
 
-ShellRenderer::ShellRenderer(std::unique_ptr<Engine::WindowRenderer> window, std::shared_ptr<AdOverlayView> overlay)
+ShellRenderer::ShellRenderer(std::unique_ptr<Engine::WindowRenderer> window,
+                             std::shared_ptr<AdOverlayView> overlay)
     : ShellRenderer(std::unique_ptr<Engine::Renderer>(window.release()), std::move(overlay)) {
     m_window = static_cast<Engine::WindowRenderer*>(m_inner.get());
     FollowWindowSize();

@@ -36,8 +36,8 @@ bool DrainUntil(const std::function<bool()>& done) {
 TEST(AdOverlayWithDeviceHost, ARewardedVideoStaysOnScreenUntilThePlayerClosesItAndThenReportsClosed) {
     double now = 0;
     auto view = std::make_shared<AdOverlayView>([&now] { return now; });
-    InstalledHost device(Json{{"ads", {{"init_delay", 0}, {"kinds", {{"rewarded_video", {{"duration", 15}}}}}}}},
-                         0.002, view);
+    InstalledHost device(
+        Json{{"ads", {{"init_delay", 0}, {"kinds", {{"rewarded_video", {{"duration", 15}}}}}}}}, 0.002, view);
     device.Call(0, "loadRewardedVideo", {"ad_common"});
     device.listener->WaitForMethod("ready");
     device.Call(0, "showRewardedVideo", {"ad_common"});
@@ -45,7 +45,8 @@ TEST(AdOverlayWithDeviceHost, ARewardedVideoStaysOnScreenUntilThePlayerClosesItA
 
     ASSERT_TRUE(DrainUntil([&] { return view->ShowsFullScreen(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // far past the scaled close delay
-    EXPECT_FALSE(HasReport(device.listener->Reports(), "closed")) << "with an overlay the player closes the ad";
+    EXPECT_FALSE(HasReport(device.listener->Reports(), "closed"))
+        << "with an overlay the player closes the ad";
 
     now = 1;  // the 15 s of the profile, scaled: 0.03 s
     ASSERT_TRUE(view->CloseButtonVisible());

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/shell/ClientSettings.hpp"
 #include "app/shell/OwnerOnlyFile.hpp"
@@ -31,7 +32,8 @@ const char* kSecretC = "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC";
 
 std::string SettingsText(const std::string& url, const std::string& extra = "") {
     return std::string("{\"server_base_url\": \"") + url + "\", \"envelope_signing_salt\": \"" + kSecretA +
-           "\", \"payload_key\": \"" + kSecretB + "\", \"form_signing_salt\": \"" + kSecretC + "\"" + extra + "}";
+           "\", \"payload_key\": \"" + kSecretB + "\", \"form_signing_salt\": \"" + kSecretC + "\"" + extra +
+           "}";
 }
 
 TEST(Secrets, AreThirtyTwoLettersAndDigitsAndDifferEveryTime) {
@@ -149,8 +151,9 @@ TEST(OwnerOnlyFile, ReplacesTheFileWholeAndLeavesNoTemporaryFileBehind) {
     WriteOwnerOnlyFile(file, "first");
     WriteOwnerOnlyFile(file, "second");
     std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "second");
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "second");
     EXPECT_EQ(ModeOf(file), 0600u);
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) {

@@ -25,10 +25,11 @@ TEST(CommandLine, NoArgumentsMeanAWindowAndTheEmbeddedServer) {
 }
 
 TEST(CommandLine, EveryOptionKeepsItsValueAndTimedOptionsRepeatInTheirOrder) {
-    const CommandLine c = Parse({"--headless", "--server", "https://quiz.example.com/prod", "--config=cfg/client.json",
-                                 "--data-dir", "data", "--assets", "assets", "--run-for", "7.5", "--tap-at",
-                                 "2:UIRoot/Canvas_Popup/A", "--tap-at=1.25:UIRoot/B:with:colons",
-                                 "--screenshot-at", "0:first.PNG", "--screenshot-at", "3:shots/second.png"});
+    const CommandLine c =
+        Parse({"--headless", "--server", "https://quiz.example.com/prod", "--config=cfg/client.json",
+               "--data-dir", "data", "--assets", "assets", "--run-for", "7.5", "--tap-at",
+               "2:UIRoot/Canvas_Popup/A", "--tap-at=1.25:UIRoot/B:with:colons", "--screenshot-at",
+               "0:first.PNG", "--screenshot-at", "3:shots/second.png"});
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.serverUrl, "https://quiz.example.com/prod");
     EXPECT_EQ(c.configFile, std::filesystem::path("cfg/client.json"));

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+
 #include "app/shell/AdOverlayView.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/WindowRenderer.hpp"
+#include "engine/scene/Camera.hpp"
 #include "tests/app/AppTestSupport.hpp"
 
 namespace MovieQuiz {
@@ -68,10 +74,48 @@ TEST(ShellRenderer, WithoutAnOverlayEveryEventReachesTheGame) {
     ScriptedRenderer& script = *inner;
     ShellRenderer shell(std::move(inner), nullptr);
     script.events = {{Kind::PointerMove, 1, 2, 0}, {Kind::PointerDown, 1, 2, 0}, {Kind::Resized, 0, 0, 0}};
-    EXPECT_EQ(KindsOf(shell.PollEvents()), (std::vector<Kind>{Kind::PointerMove, Kind::PointerDown, Kind::Resized}));
+    EXPECT_EQ(KindsOf(shell.PollEvents()),
+              (std::vector<Kind>{Kind::PointerMove, Kind::PointerDown, Kind::Resized}));
     EXPECT_FALSE(shell.closeRequested());
     EXPECT_EQ(shell.width(), 720);
     EXPECT_EQ(shell.Frame(), script.Frame());
+}
+
+// The window SDL made last (tests make one at a time).
+SDL_Window* NewestWindow() {
+    for (Uint32 id = 256; id > 0; --id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ShellRenderer, InAWindowTheGamesScreenIsTheWindowAndFollowsItsResizes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Engine::WindowRenderer::Options options;
+    options.windowWidth = 405;
+    options.windowHeight = 720;
+    ShellRenderer shell(std::make_unique<Engine::WindowRenderer>(options), nullptr);
+    EXPECT_EQ(shell.width(), 405);
+    EXPECT_EQ(shell.height(), 720);
+    EXPECT_EQ(Engine::Screen::width(), 405);
+    EXPECT_EQ(Engine::Camera::screenHeight(), 720);
+
+    SDL_Window* window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 600, 800);
+    shell.PollEvents();
+    EXPECT_EQ(shell.width(), 600);
+    EXPECT_EQ(shell.height(), 800);
+    EXPECT_EQ(Engine::Screen::width(), 600);
+    EXPECT_EQ(Engine::Screen::height(), 800);
+    EXPECT_EQ(Engine::Camera::screenWidth(), 600);
+    ASSERT_NE(shell.BeginFrame(), nullptr);
+    EXPECT_EQ(shell.Frame()->width, 600);
+    shell.EndFrame();
+    Engine::Screen::SetSize(720, 1280);
+    Engine::Camera::SetScreenSize(720, 1280);
 }
 
 }  // namespace

@@ -81,11 +81,24 @@ void FrameLoop::RunFrame() {
     Time::BeginFrame(m_clock->Now());
     for (size_t p = 0; p < kPhaseCount; ++p) {
         m_impl->currentPhase = static_cast<int>(p);
-        auto snapshot = m_impl->phases[p];
-        for (const auto& hook : snapshot) {
-            if (!hook->alive) {
-                continue;
+        // Walk by position in (order, id): a hook added during the walk with a later
+        // position still runs in this frame (subsystems register on first use, often
+        // from inside a hook); one added before the cursor runs from the next frame.
+        auto& list = m_impl->phases[p];
+        bool started = false;
+        int lastOrder = 0;
+        HookId lastId = 0;
+        while (true) {
+            auto next = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<Hook>& h) {
+                return !started || h->order > lastOrder || (h->order == lastOrder && h->id > lastId);
+            });
+            if (next == list.end()) {
+                break;
             }
+            std::shared_ptr<Hook> hook = *next;  // keeps the hook alive if it removes itself
+            started = true;
+            lastOrder = hook->order;
+            lastId = hook->id;
             try {
                 hook->fn();
             } catch (const std::exception& e) {

@@ -20,8 +20,9 @@ enum class FramePhase : uint8_t {
 };
 
 // Runs frames. Subsystems hook into a phase once (usually on first use); within a
-// phase hooks run by ascending order, then by registration. Hooks added or removed
-// while a frame runs take effect from the next phase walk.
+// phase hooks run by ascending order, then by registration. A hook added while its
+// phase is being walked still runs in this frame when it sorts after the hook that is
+// running; a removed hook never runs again.
 class FrameLoop {
 public:
     using HookId = uint64_t;

@@ -1,8 +1,10 @@
 #include "engine/render/BuiltinShaders.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Sampler.hpp"
 
@@ -18,7 +20,7 @@ bool IsZero(const float d[4]) {
     return d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0;
 }
 
-Pixel Tint(Pixel p, const unsigned c[4]) {
+inline Pixel Tint(Pixel p, const unsigned c[4]) {
     return {MulDiv255(p.r, c[0]), MulDiv255(p.g, c[1]), MulDiv255(p.b, c[2]), MulDiv255(p.a, c[3])};
 }
 
@@ -48,6 +50,64 @@ void BlitCopyFragment(const FragmentSpan& span, Pixel* out) {
 
 }  // namespace
 
+namespace {
+
+// The texture's texels along the run, unshaded.
+void FetchTexels(const FragmentSpan& span, const Texture& tex, Pixel* out) {
+    const int n = span.count;
+    if (tex.filterMode == FilterMode::Point || IsTexelAligned(span, tex)) {
+        const float w = static_cast<float>(tex.width());
+        const float h = static_cast<float>(tex.height());
+        if (span.dv == 0 && std::abs(span.du * w - 1.0f) <= 1e-4f) {
+            // One texel per pixel along a row: copy the row's stretch.
+            const int y =
+                WrapTexel(static_cast<int>(std::floor((1.0f - span.v) * h)), tex.height(), tex.wrapMode);
+            const Pixel* row = tex.Data() + static_cast<long>(y) * tex.width();
+            const int x0 = static_cast<int>(std::floor(span.u * w));
+            if (x0 >= 0 && x0 + n <= tex.width()) {
+                std::copy(row + x0, row + x0 + n, out);
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                out[i] = row[WrapTexel(x0 + i, tex.width(), tex.wrapMode)];
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            out[i] = SamplePoint(tex, span.u + span.du * static_cast<float>(i),
+                                 span.v + span.dv * static_cast<float>(i));
+        }
+        return;
+    }
+    if (span.dv == 0) {
+        SampleBilinearRow(tex, span.u, span.du, span.v, n, out);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        out[i] = SampleBilinear(tex, span.u + span.du * static_cast<float>(i),
+                                span.v + span.dv * static_cast<float>(i));
+    }
+}
+
+// A white mask tinted: the colour with the mask's alpha times the colour's.
+void ShadeMask(Pixel* out, int n, const unsigned c[4]) {
+    const uint32_t rgb = c[0] | (c[1] << 8) | (c[2] << 16);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = std::bit_cast<uint32_t>(out[i]) >> 24;
+        uint32_t t = a * c[3] + 128;
+        t = (t + (t >> 8)) >> 8;
+        out[i] = std::bit_cast<Pixel>(rgb | (t << 24));
+    }
+}
+
+void ShadeTint(Pixel* out, int n, const unsigned c[4]) {
+    for (int i = 0; i < n; ++i) {
+        out[i] = Tint(out[i], c);
+    }
+}
+
+}  // namespace
+
 void DefaultUIFragment(const FragmentSpan& span, Pixel* out) {
     const Color tint = span.material != nullptr ? span.material->color() : Color::White();
     const float m[4] = {tint.r, tint.g, tint.b, tint.a};
@@ -56,39 +116,17 @@ void DefaultUIFragment(const FragmentSpan& span, Pixel* out) {
     if (IsZero(span.dcolor)) {
         const unsigned c[4] = {To8(span.color[0] * m[0]), To8(span.color[1] * m[1]),
                                To8(span.color[2] * m[2]), To8(span.color[3] * m[3])};
-        const bool white = c[0] == 255 && c[1] == 255 && c[2] == 255 && c[3] == 255;
         if (tex == nullptr) {
-            std::fill(out, out + n,
-                      Pixel{static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
-                            static_cast<uint8_t>(c[2]), static_cast<uint8_t>(c[3])});
+            Graphics::FillPixels(out, n,
+                                 Pixel{static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                                       static_cast<uint8_t>(c[2]), static_cast<uint8_t>(c[3])});
             return;
         }
-        if (tex->filterMode == FilterMode::Point || IsTexelAligned(span, *tex)) {
-            // Stepping whole texels along a row: fetch directly.
-            const float w = static_cast<float>(tex->width());
-            const float h = static_cast<float>(tex->height());
-            const int y =
-                WrapTexel(static_cast<int>(std::floor((1.0f - span.v) * h)), tex->height(), tex->wrapMode);
-            const Pixel* row = tex->Data() + static_cast<long>(y) * tex->width();
-            if (span.dv == 0 && std::abs(span.du * w - 1.0f) <= 1e-4f) {
-                const int x0 = static_cast<int>(std::floor(span.u * w));
-                for (int i = 0; i < n; ++i) {
-                    const Pixel p = row[WrapTexel(x0 + i, tex->width(), tex->wrapMode)];
-                    out[i] = white ? p : Tint(p, c);
-                }
-                return;
-            }
-            for (int i = 0; i < n; ++i) {
-                const Pixel p = SamplePoint(*tex, span.u + span.du * static_cast<float>(i),
-                                            span.v + span.dv * static_cast<float>(i));
-                out[i] = white ? p : Tint(p, c);
-            }
-            return;
-        }
-        for (int i = 0; i < n; ++i) {
-            const Pixel p = SampleBilinear(*tex, span.u + span.du * static_cast<float>(i),
-                                           span.v + span.dv * static_cast<float>(i));
-            out[i] = white ? p : Tint(p, c);
+        FetchTexels(span, *tex, out);
+        if (tex->whiteMask) {
+            ShadeMask(out, n, c);  // shape masks: only their alpha needs the tint
+        } else if (!(c[0] == 255 && c[1] == 255 && c[2] == 255 && c[3] == 255)) {
+            ShadeTint(out, n, c);
         }
         return;
     }
@@ -107,9 +145,80 @@ void DefaultUIFragment(const FragmentSpan& span, Pixel* out) {
     }
 }
 
+bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
+    using Graphics::Load;
+    using Graphics::OverOpaque;
+    using Graphics::Store;
+    if (span.coverage != nullptr || !IsZero(span.dcolor)) {
+        return false;
+    }
+    const Color tint = span.material != nullptr ? span.material->color() : Color::White();
+    const unsigned c[4] = {To8(span.color[0] * tint.r), To8(span.color[1] * tint.g),
+                           To8(span.color[2] * tint.b), To8(span.color[3] * tint.a)};
+    const uint32_t colour = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
+    const int n = span.count;
+    // colour at alpha `a` over the target
+    auto over = [dst](int i, uint32_t s, unsigned a) {
+        if (a == 255) {
+            Store(dst[i], s | 0xFF000000u);
+        } else if (a != 0) {
+            const uint32_t d = Load(dst[i]);
+            if ((d >> 24) == 255) {
+                Store(dst[i], OverOpaque(s, d, a));
+            } else {
+                Graphics::Over(dst[i], std::bit_cast<Pixel>(s), a);
+            }
+        }
+    };
+    const Texture* tex = span.mainTexture;
+    if (tex == nullptr) {
+        if (c[3] == 255) {
+            Graphics::FillPixels(dst, n, std::bit_cast<Pixel>(colour));
+        } else {
+            for (int i = 0; i < n; ++i) {
+                over(i, colour, c[3]);
+            }
+        }
+        return true;
+    }
+    // Texture one texel per pixel along a row, inside the texture: read the texels in place.
+    const float w = static_cast<float>(tex->width());
+    if (span.dv != 0 || std::abs(span.du * w - 1.0f) > 1e-4f ||
+        !(tex->filterMode == FilterMode::Point || IsTexelAligned(span, *tex))) {
+        return false;
+    }
+    const int y = static_cast<int>(std::floor((1.0f - span.v) * static_cast<float>(tex->height())));
+    const int x0 = static_cast<int>(std::floor(span.u * w));
+    if (y < 0 || y >= tex->height() || x0 < 0 || x0 + n > tex->width()) {
+        return false;
+    }
+    const Pixel* src = tex->Data() + static_cast<long>(y) * tex->width() + x0;
+    if (tex->whiteMask) {
+        const uint32_t rgb = colour & 0x00FFFFFFu;
+        const uint32_t opaque = rgb | 0xFF000000u;
+        for (int i = 0; i < n; ++i) {
+            const unsigned a = c[3] == 255 ? src[i].a : MulDiv255(src[i].a, c[3]);
+            if (a == 255) {
+                Store(dst[i], opaque);
+            } else if (a != 0) {
+                over(i, rgb, a);
+            }
+        }
+        return true;
+    }
+    if (colour == 0xFFFFFFFFu) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t s = Load(src[i]);
+            over(i, s, s >> 24);
+        }
+        return true;
+    }
+    return false;
+}
+
 std::vector<Shader> BuiltinShaders() {
     std::vector<Shader> shaders;
-    shaders.push_back({"UI/Default", {ShaderPass{DefaultUIFragment, BlendMode::Alpha}}});
+    shaders.push_back({"UI/Default", {ShaderPass{DefaultUIFragment, BlendMode::Alpha, DefaultUIDirect}}});
     shaders.push_back({"Hidden/BlitCopy", {ShaderPass{BlitCopyFragment, BlendMode::Replace}}});
     return shaders;
 }

@@ -11,7 +11,9 @@ namespace Engine {
 // and "Hidden/BlitCopy" (the texture's pixels replace the target's).
 std::vector<Shader> BuiltinShaders();
 
-// The default UI fragment, exposed so that game shaders can start from it.
+// The default UI fragment, exposed so that game shaders can start from it, and its
+// direct form (fills, masks and plain textures drawn straight into the target).
 void DefaultUIFragment(const FragmentSpan& span, Pixel* out);
+bool DefaultUIDirect(const FragmentSpan& span, Pixel* target);
 
 }  // namespace Engine

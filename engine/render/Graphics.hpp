@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Mesh.hpp"
 #include "engine/render/RenderTarget.hpp"
 
@@ -14,12 +16,24 @@ class RenderTexture;
 // outer edges, so touching triangles of one mesh leave no seams.
 namespace Graphics {
 
+// Which triangle edges (three per triangle) lie on the mesh's outline: those are
+// anti-aliased, the others shared. Worth keeping when a mesh is drawn several times
+// (in bands, in several passes).
+struct MeshOutline {
+    std::vector<bool> outer;
+};
+MeshOutline FindOutline(const Mesh& mesh);
+// The pixels a mesh can touch (its vertex bounds, widened by the anti-aliased fringe).
+PixelRect MeshBounds(const Mesh& mesh);
+
 // Draws `mesh` into `target` (inside target.clip) with the material's shader. `pass`
 // -1 runs every pass in order. `mainTexture` overrides the material's "_MainTex" (the UI
 // passes each graphic's texture this way so that graphics can share a material).
 // A material whose shader is not registered draws nothing (logged once).
 void DrawMesh(const RenderTarget& target, const Mesh& mesh, const Material& material,
               const Texture* mainTexture = nullptr, int pass = -1);
+void DrawMesh(const RenderTarget& target, const Mesh& mesh, const MeshOutline& outline,
+              const Material& material, const Texture* mainTexture = nullptr, int pass = -1);
 
 // Runs the material over every pixel of `dest`, with `source` as the main texture and
 // uv (0,0)-(1,1) across dest. Without a material it copies `source` (scaled) into dest.

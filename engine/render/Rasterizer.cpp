@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include "engine/render/Blend.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderTexture.hpp"
@@ -44,7 +46,7 @@ EdgeKey MakeKey(const Vertex& p, const Vertex& q) {
 }
 
 // For each triangle edge (3 per triangle), whether it is on the outline of the mesh.
-std::vector<bool> OuterEdges(const Mesh& mesh) {
+std::vector<bool> OuterEdgeFlags(const Mesh& mesh) {
     const size_t triangles = mesh.indices.size() / 3;
     std::vector<bool> outer(triangles * 3, true);
     if (triangles < 2) {
@@ -89,56 +91,69 @@ Plane MakePlane(const Vertex& p0, const Vertex& p1, const Vertex& p2, float a0, 
     return pl;
 }
 
+inline uint8_t AddSat(uint8_t d, unsigned v) {
+    return static_cast<uint8_t>(std::min(255u, d + v));
+}
+
 void BlendRun(Pixel* dst, const Pixel* src, const uint8_t* coverage, int n, BlendMode mode) {
-    for (int i = 0; i < n; ++i) {
-        const unsigned cov = coverage != nullptr ? coverage[i] : 255u;
-        Pixel& d = dst[i];
-        const Pixel s = src[i];
-        switch (mode) {
-            case BlendMode::Alpha: {
-                const unsigned sa = cov == 255 ? s.a : MulDiv255(s.a, cov);
-                if (sa == 0) {
-                    break;
+    switch (mode) {
+        case BlendMode::Alpha:
+            if (coverage == nullptr) {
+                // Opaque runs (fills, solid pictures) are copies.
+                uint32_t all = 0xFF000000u;
+                for (int i = 0; i < n; ++i) {
+                    all &= Load(src[i]);
                 }
-                if (sa == 255) {
-                    d = {s.r, s.g, s.b, 255};
-                    break;
+                if ((all >> 24) == 255) {
+                    std::copy(src, src + n, dst);
+                    return;
                 }
-                if (d.a == 255) {
-                    const unsigned ia = 255 - sa;
-                    d.r = static_cast<uint8_t>((s.r * sa + d.r * ia + 127) / 255);
-                    d.g = static_cast<uint8_t>((s.g * sa + d.g * ia + 127) / 255);
-                    d.b = static_cast<uint8_t>((s.b * sa + d.b * ia + 127) / 255);
-                    break;
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t sv = Load(src[i]);
+                    const unsigned sa = sv >> 24;
+                    if (sa == 255) {
+                        Store(dst[i], sv);
+                    } else if (sa != 0) {
+                        const uint32_t dv = Load(dst[i]);
+                        if ((dv >> 24) == 255) {
+                            Store(dst[i], OverOpaque(sv, dv, sa));
+                        } else {
+                            Over(dst[i], src[i], sa);
+                        }
+                    }
                 }
-                const unsigned keep = MulDiv255(d.a, 255 - sa);  // dst alpha showing through
-                const unsigned outA = sa + keep;
-                d.r = static_cast<uint8_t>((s.r * sa + d.r * keep + outA / 2) / outA);
-                d.g = static_cast<uint8_t>((s.g * sa + d.g * keep + outA / 2) / outA);
-                d.b = static_cast<uint8_t>((s.b * sa + d.b * keep + outA / 2) / outA);
-                d.a = static_cast<uint8_t>(outA);
-                break;
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    Over(dst[i], src[i], MulDiv255(src[i].a, coverage[i]));
+                }
             }
-            case BlendMode::Additive: {
-                const unsigned sa = MulDiv255(s.a, cov);
-                d.r = static_cast<uint8_t>(std::min(255u, d.r + static_cast<unsigned>(MulDiv255(s.r, sa))));
-                d.g = static_cast<uint8_t>(std::min(255u, d.g + static_cast<unsigned>(MulDiv255(s.g, sa))));
-                d.b = static_cast<uint8_t>(std::min(255u, d.b + static_cast<unsigned>(MulDiv255(s.b, sa))));
-                d.a = static_cast<uint8_t>(std::min(255u, d.a + sa));
-                break;
+            return;
+        case BlendMode::Additive:
+            for (int i = 0; i < n; ++i) {
+                const Pixel s = src[i];
+                const unsigned sa = coverage != nullptr ? MulDiv255(s.a, coverage[i]) : s.a;
+                Pixel& d = dst[i];
+                d.r = AddSat(d.r, MulDiv255(s.r, sa));
+                d.g = AddSat(d.g, MulDiv255(s.g, sa));
+                d.b = AddSat(d.b, MulDiv255(s.b, sa));
+                d.a = AddSat(d.a, sa);
             }
-            case BlendMode::Replace: {
-                if (cov == 255) {
-                    d = s;
-                    break;
-                }
+            return;
+        case BlendMode::Replace:
+            if (coverage == nullptr) {
+                std::copy(src, src + n, dst);
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                const unsigned cov = coverage[i];
                 auto mix = [cov](uint8_t o, uint8_t n8) {
                     return static_cast<uint8_t>((n8 * cov + o * (255 - cov) + 127) / 255);
                 };
+                Pixel& d = dst[i];
+                const Pixel s = src[i];
                 d = {mix(d.r, s.r), mix(d.g, s.g), mix(d.b, s.b), mix(d.a, s.a)};
-                break;
             }
-        }
+            return;
     }
 }
 
@@ -150,7 +165,6 @@ struct PassContext {
     const Texture* mainTexture;
     std::vector<Pixel>* out;
     std::vector<uint8_t>* coverage;
-    std::vector<Pixel>* before;
 };
 
 constexpr int kPlanes = 10;  // u, v, r, g, b, a, world x, y, local x, y
@@ -183,15 +197,16 @@ void ShadeRun(const PassContext& ctx, const Plane (&planes)[kPlanes], int x, int
     span.dLocalY = planes[9].gx;
     span.coverage = fullyCovered ? nullptr : ctx.coverage->data() + x;
     Pixel* row = ctx.target->Row(y) + x;
-    // The shader sees the pixels as they were before this pass (a copy, because the
-    // blend writes into the row right after).
-    ctx.before->assign(row, row + count);
-    span.destination = ctx.before->data();
+    // The shader writes to its own buffer, so the row still holds the old pixels.
+    span.destination = row;
     span.targetWidth = ctx.target->width;
     span.targetHeight = ctx.target->height;
+    g_counters.fragments += static_cast<unsigned long long>(count);
+    if (ctx.pass->direct && ctx.pass->direct(span, row)) {
+        return;
+    }
     ctx.pass->fragment(span, ctx.out->data());
     BlendRun(row, ctx.out->data(), span.coverage, count, ctx.pass->blend);
-    g_counters.fragments += static_cast<unsigned long long>(count);
 }
 
 void DrawTriangle(const PassContext& ctx, const Vertex* v[3], const bool outer[3]) {
@@ -272,85 +287,126 @@ void DrawTriangle(const PassContext& ctx, const Vertex* v[3], const bool outer[3
     std::vector<uint8_t>& cov = *ctx.coverage;
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        // Narrow the row to where every edge can still pass (conservative by a pixel).
-        float lo = static_cast<float>(bx0);
-        float hi = static_cast<float>(bx1);
+        // Per row: [xs, xe] is where every edge passes, [fs, fe] where the anti-aliased
+        // edges are a full pixel away (coverage 1). Both come from the edge equations,
+        // settled by evaluating the pixels at their ends with the same test the
+        // triangles sharing an edge use, so neighbours never both take or both drop a
+        // pixel.
+        int xs = bx0, xe = bx1, fs = bx0, fe = bx1;
         bool empty = false;
         for (const Edge& ed : edges) {
-            const float threshold = ed.antialiased ? -0.5f : 0.0f;
             const float rest = ed.b * py + ed.c;
-            if (std::abs(ed.a) < 1e-7f) {
-                if (rest < threshold - 1e-4f) {
+            auto at = [&](int x) { return ed.Eval(static_cast<float>(x) + 0.5f, py); };
+            auto inside = [&](int x) {
+                const float d = at(x);
+                return ed.antialiased ? d > -0.5f : (d > 0 || (d == 0 && ed.topLeft));
+            };
+            auto full = [&](int x) { return !ed.antialiased || at(x) >= 0.5f; };
+            if (ed.a == 0) {
+                if (!inside(bx0)) {
                     empty = true;
+                } else if (!full(bx0)) {
+                    fs = bx1 + 1;
+                    fe = bx0 - 1;
                 }
                 continue;
             }
-            const float bound = (threshold - rest) / ed.a - 0.5f;  // in pixel index space
+            // First (a > 0) or last (a < 0) pixel passing `pred`, from the analytic guess.
+            auto boundary = [&](auto&& pred, float threshold) {
+                const float guess = (threshold - rest) / ed.a - 0.5f;
+                int x = static_cast<int>(
+                    std::clamp(std::ceil(guess), static_cast<float>(bx0 - 1), static_cast<float>(bx1 + 1)));
+                if (ed.a > 0) {
+                    while (x > bx0 - 1 && pred(x - 1)) {
+                        --x;
+                    }
+                    while (x <= bx1 && !pred(x)) {
+                        ++x;
+                    }
+                } else {
+                    x = std::min(x, bx1);
+                    while (x < bx1 && pred(x + 1)) {
+                        ++x;
+                    }
+                    while (x >= bx0 && !pred(x)) {
+                        --x;
+                    }
+                }
+                return x;
+            };
+            const int outerX = boundary(inside, ed.antialiased ? -0.5f : 0.0f);
+            const int innerX = ed.antialiased ? boundary(full, 0.5f) : outerX;
             if (ed.a > 0) {
-                lo = std::max(lo, std::floor(bound) - 1.0f);
+                xs = std::max(xs, outerX);
+                fs = std::max(fs, innerX);
             } else {
-                hi = std::min(hi, std::ceil(bound) + 1.0f);
+                xe = std::min(xe, outerX);
+                fe = std::min(fe, innerX);
             }
         }
-        if (empty || lo > hi) {
+        if (empty || xs > xe) {
             continue;
         }
-        const int xs = static_cast<int>(lo);
-        const int xe = static_cast<int>(hi);
-        int runStart = -1;
-        bool runFull = true;
-        for (int x = xs; x <= xe + 1; ++x) {
-            bool inside = false;
-            unsigned c = 255;
-            if (x <= xe) {
+        fs = std::max(fs, xs);
+        fe = std::min(fe, xe);
+        const bool allFull = fs == xs && fe == xe;
+        if (!allFull) {
+            for (int x = xs; x <= xe; ++x) {
+                if (x >= fs && x <= fe) {
+                    cov[static_cast<size_t>(x)] = 255;
+                    continue;
+                }
                 const float px = static_cast<float>(x) + 0.5f;
-                inside = true;
                 float coverage = 1.0f;
                 for (const Edge& ed : edges) {
-                    const float d = ed.Eval(px, py);
                     if (ed.antialiased) {
-                        if (d <= -0.5f) {
-                            inside = false;
-                            break;
-                        }
-                        if (d < 0.5f) {
-                            coverage *= d + 0.5f;
-                        }
-                    } else if (d < 0 || (d == 0 && !ed.topLeft)) {
-                        inside = false;
-                        break;
+                        coverage *= std::clamp(ed.Eval(px, py) + 0.5f, 0.0f, 1.0f);
                     }
                 }
-                if (inside) {
-                    c = static_cast<unsigned>(coverage * 255.0f + 0.5f);
-                    if (c == 0) {
-                        inside = false;
-                    }
-                }
-            }
-            if (inside) {
-                if (runStart < 0) {
-                    runStart = x;
-                    runFull = true;
-                }
-                cov[static_cast<size_t>(x)] = static_cast<uint8_t>(c);
-                runFull = runFull && c == 255;
-            } else if (runStart >= 0) {
-                ShadeRun(ctx, planes, runStart, y, x - runStart, runFull);
-                runStart = -1;
+                cov[static_cast<size_t>(x)] = static_cast<uint8_t>(coverage * 255.0f + 0.5f);
             }
         }
+        ShadeRun(ctx, planes, xs, y, xe - xs + 1, allFull);
     }
 }
 
 thread_local std::vector<Pixel> t_out;
 thread_local std::vector<uint8_t> t_coverage;
-thread_local std::vector<Pixel> t_before;
 
 }  // namespace
 
+MeshOutline FindOutline(const Mesh& mesh) {
+    return {OuterEdgeFlags(mesh)};
+}
+
+PixelRect MeshBounds(const Mesh& mesh) {
+    if (mesh.vertices.empty()) {
+        return {};
+    }
+    float x0 = mesh.vertices[0].x, y0 = mesh.vertices[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : mesh.vertices) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    // Beyond the range of int the mesh covers everything a target can have.
+    auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v) - 1.0f, -1e9f, 1e9f)); };
+    auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v) + 1.0f, -1e9f, 1e9f)); };
+    const int ix0 = lo(x0), iy0 = lo(y0);
+    return {ix0, iy0, hi(x1) - ix0, hi(y1) - iy0};
+}
+
 void DrawMesh(const RenderTarget& target, const Mesh& mesh, const Material& material,
               const Texture* mainTexture, int pass) {
+    if (target.pixels == nullptr || target.clip.Empty() || mesh.indices.size() < 3) {
+        return;
+    }
+    DrawMesh(target, mesh, FindOutline(mesh), material, mainTexture, pass);
+}
+
+void DrawMesh(const RenderTarget& target, const Mesh& mesh, const MeshOutline& outline,
+              const Material& material, const Texture* mainTexture, int pass) {
     if (target.pixels == nullptr || target.clip.Empty() || mesh.indices.size() < 3) {
         return;
     }
@@ -361,7 +417,10 @@ void DrawMesh(const RenderTarget& target, const Mesh& mesh, const Material& mate
     const std::shared_ptr<Texture> materialTexture =
         mainTexture == nullptr ? material.mainTexture() : nullptr;
     const Texture* texture = mainTexture != nullptr ? mainTexture : materialTexture.get();
-    const std::vector<bool> outer = OuterEdges(mesh);
+    const std::vector<bool>& outer = outline.outer;
+    if (outer.size() < mesh.indices.size() / 3 * 3) {
+        return;  // an outline of another mesh
+    }
     const size_t width = static_cast<size_t>(target.width) + 2;
     t_out.resize(width);
     t_coverage.resize(width);
@@ -371,8 +430,7 @@ void DrawMesh(const RenderTarget& target, const Mesh& mesh, const Material& mate
          ++passIndex) {
         PassContext ctx{&target,   &shader->passes[static_cast<size_t>(passIndex)],
                         &material, texture,
-                        &t_out,    &t_coverage,
-                        &t_before};
+                        &t_out,    &t_coverage};
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const uint32_t i0 = mesh.indices[t];
             const uint32_t i1 = mesh.indices[t + 1];

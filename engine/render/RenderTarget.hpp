@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "engine/render/Blend.hpp"
 #include "engine/render/Pixel.hpp"
 #include "engine/render/PixelRect.hpp"
 
@@ -28,10 +33,7 @@ struct RenderTarget {
     }
     void Fill(Pixel p) const {
         for (int y = clip.y; y < clip.yMax(); ++y) {
-            Pixel* row = Row(y);
-            for (int x = clip.x; x < clip.xMax(); ++x) {
-                row[x] = p;
-            }
+            Graphics::FillPixels(Row(y) + clip.x, clip.width, p);
         }
     }
 };

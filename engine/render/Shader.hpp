@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Pixel.hpp"
@@ -43,9 +44,19 @@ struct FragmentSpan {
 // Writes `span.count` output pixels (straight alpha) for a run.
 using FragmentFunction = std::function<void(const FragmentSpan& span, Pixel* out)>;
 
+// Optionally draws a run straight into the target rows (`target` is the run's first
+// pixel), blending as the pass's blend mode would; returns false to leave the run to
+// `fragment` and the blend. Lets common cases skip the intermediate buffer.
+using DirectFunction = std::function<bool(const FragmentSpan& span, Pixel* target)>;
+
 struct ShaderPass {
+    ShaderPass() = default;
+    ShaderPass(FragmentFunction f, BlendMode b = BlendMode::Alpha, DirectFunction d = {})
+        : fragment(std::move(f)), blend(b), direct(std::move(d)) {}
+
     FragmentFunction fragment;
     BlendMode blend = BlendMode::Alpha;
+    DirectFunction direct;
 };
 
 // A CPU shader: named passes that colour pixels. Materials refer to shaders by name.

@@ -52,6 +52,7 @@ std::shared_ptr<Texture2D> RasterizeShape(ShapeKind kind, int widthPx, int heigh
     heightPx = std::max(1, heightPx);
     auto texture = std::make_shared<Texture2D>(widthPx, heightPx);
     texture->name = "shape";
+    texture->whiteMask = true;
     const float halfW = static_cast<float>(widthPx) * 0.5f;
     const float halfH = static_cast<float>(heightPx) * 0.5f;
     float radius = 0;

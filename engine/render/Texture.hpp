@@ -37,6 +37,9 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
+    // Set by makers of white coverage masks (procedural shapes): every texel's colour is
+    // white, so drawing only needs the alpha.
+    bool whiteMask = false;
 
 protected:
     // Throws std::invalid_argument for sizes below 1 or above 16384.

@@ -175,8 +175,18 @@ std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
     return roots;
 }
 
-void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target) {
-    Mesh mesh;
+void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear) {
+    // Meshes first, then the frame in bands of rows, every draw clipped to each band:
+    // a band stays in the CPU cache while all the graphics over it are drawn.
+    struct Prepared {
+        Mesh mesh;
+        Graphics::MeshOutline outline;
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Material> material;
+        PixelRect area;
+    };
+    static std::vector<Prepared> prepared;  // kept between frames for its buffers
+    size_t count = 0;
     for (const UISortRoot& root : roots) {
         for (const UIDrawItem& item : root.items) {
             if (item.alpha <= 0 || item.clip.Empty()) {
@@ -191,13 +201,42 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target) {
             info.alpha = item.alpha;
             info.frameWidth = target.width;
             info.frameHeight = target.height;
-            g->BuildDrawMesh(info, mesh);
-            if (mesh.indices.empty()) {
+            if (prepared.size() <= count) {
+                prepared.emplace_back();
+            }
+            Prepared& p = prepared[count];
+            g->BuildDrawMesh(info, p.mesh);
+            if (p.mesh.indices.empty()) {
                 continue;
             }
-            const std::shared_ptr<Texture> texture = g->DrawTexture(info);
-            Graphics::DrawMesh(target.Clipped(item.clip), mesh, *g->material(), texture.get());
+            p.area = Graphics::MeshBounds(p.mesh).Intersect(item.clip).Intersect(target.clip);
+            if (p.area.Empty()) {
+                continue;
+            }
+            p.texture = g->DrawTexture(info);
+            p.material = g->material();
+            p.outline = Graphics::FindOutline(p.mesh);
+            ++count;
         }
+    }
+    constexpr int kBand = 32;
+    for (int y = target.clip.y; y < target.clip.yMax(); y += kBand) {
+        const RenderTarget band = target.Clipped({target.clip.x, y, target.clip.width, kBand});
+        if (clear != nullptr) {
+            band.Fill(*clear);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const Prepared& p = prepared[i];
+            if (p.area.y >= band.clip.yMax() || p.area.yMax() <= band.clip.y) {
+                continue;
+            }
+            Graphics::DrawMesh(band.Clipped(p.area), p.mesh, p.outline, *p.material, p.texture.get());
+        }
+    }
+    // Nothing is held past the frame: textures and materials may go.
+    for (size_t i = 0; i < count; ++i) {
+        prepared[i].texture.reset();
+        prepared[i].material.reset();
     }
 }
 

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Canvas;
+struct Pixel;
 class Graphic;
 struct RenderTarget;
 
@@ -38,7 +39,7 @@ struct UISortRoot {
 // graphic's depth. The same lists serve drawing and hit testing.
 std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight);
 
-// Draws the lists into a frame.
-void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target);
+// Draws the lists into a frame, clearing it to `clear` first when given.
+void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear = nullptr);
 
 }  // namespace Engine

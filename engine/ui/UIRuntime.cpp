@@ -90,9 +90,9 @@ void UIRuntime::Render() {
     if (target != nullptr) {
         UpdateCanvases();
         const Camera* main = Camera::main();
-        target->Fill(ToPixel(main != nullptr ? main->backgroundColor().WithAlpha(1.0f)
-                                             : Display::clearColor().WithAlpha(1.0f)));
-        DrawUI(CollectUIDrawLists(target->width, target->height), *target);
+        const Pixel clear = ToPixel(main != nullptr ? main->backgroundColor().WithAlpha(1.0f)
+                                                    : Display::clearColor().WithAlpha(1.0f));
+        DrawUI(CollectUIDrawLists(target->width, target->height), *target, &clear);
     }
     renderer->EndFrame();
 }

@@ -1,5 +1,7 @@
 #include "server/src/accounts/account_store.h"
 
+#include "server/src/accounts/sessions.h"
+
 namespace QuizServer {
 
 namespace {
@@ -71,9 +73,7 @@ bool AccountStore::IsDeviceBlocked(Transaction& tx, std::string_view deviceId) {
 void AccountStore::SetDeviceBlocked(Transaction& tx, std::string_view deviceId, bool blocked) {
     if (blocked) {
         tx.Prepare("INSERT OR IGNORE INTO blocked_devices (device_id) VALUES (?)").BindAll(deviceId).Run();
-        tx.Prepare("DELETE FROM sessions WHERE player_id IN (SELECT id FROM players WHERE device_id = ?)")
-            .BindAll(deviceId)
-            .Run();
+        Sessions::RevokeDevice(tx, deviceId);
     } else {
         tx.Prepare("DELETE FROM blocked_devices WHERE device_id = ?").BindAll(deviceId).Run();
     }

@@ -16,8 +16,16 @@ public:
     static void AddMigrations(MigrationList& migrations);
     // A fresh token for the player; earlier tokens of the player are revoked.
     static std::string Issue(Transaction& tx, PlayerId player, std::int64_t now);
-    // The player of a valid token; none for an unknown or revoked token or a blocked device.
-    static std::optional<PlayerId> Resolve(Transaction& tx, std::string_view token);
+    // The player of a valid token digest (TokenDigest); none for an unknown or revoked
+    // token (blocking a device revokes its tokens).
+    static std::optional<PlayerId> Resolve(Transaction& tx, const std::string& digest);
+    static std::string TokenDigest(std::string_view token);
+    // Ends every session of the device's player.
+    static void RevokeDevice(Transaction& tx, std::string_view deviceId);
+
+    // Bumped once a change of sessions is committed: cached resolutions read under an
+    // older epoch are no longer trusted.
+    static std::uint64_t Epoch();
 };
 
 }  // namespace QuizServer

@@ -7,12 +7,18 @@ namespace QuizServer {
 bool ReplayGuard::FirstSeen(const std::string& key, std::int64_t t, std::int64_t now) {
     Shard& shard = m_shards[std::hash<std::string>{}(key) % kShards];
     std::lock_guard lock(shard.mutex);
-    // Prune at most once per second of server time per shard.
-    if (now != shard.lastPrune) {
-        shard.lastPrune = now;
-        std::erase_if(shard.seen, [&](const auto& entry) { return entry.second < now - m_window; });
+    // Only timestamps that left the window are visited, each once.
+    for (auto it = shard.byTimestamp.begin(); it != shard.byTimestamp.end() && it->first < now - m_window;) {
+        for (const std::string& old : it->second) {
+            shard.seen.erase(old);
+        }
+        it = shard.byTimestamp.erase(it);
     }
-    return shard.seen.emplace(key, t).second;
+    if (!shard.seen.insert(key).second) {
+        return false;
+    }
+    shard.byTimestamp[t].push_back(key);
+    return true;
 }
 
 }  // namespace QuizServer

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace QuizServer {
 
@@ -22,8 +24,8 @@ public:
 private:
     struct Shard {
         std::mutex mutex;
-        std::unordered_map<std::string, std::int64_t> seen;  // key -> t
-        std::int64_t lastPrune = INT64_MIN;
+        std::unordered_set<std::string> seen;
+        std::map<std::int64_t, std::vector<std::string>> byTimestamp;  // for dropping old keys
     };
     static constexpr std::size_t kShards = 16;
 

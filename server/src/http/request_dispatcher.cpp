@@ -21,6 +21,24 @@ HttpReply RequestDispatcher::Refuse(std::string_view path, int code, const std::
     return {200, m_codec.SealReply(code, message, std::nullopt)};
 }
 
+std::optional<PlayerId> RequestDispatcher::ResolveToken(const std::string& token, std::int64_t now) {
+    if (token.empty() || token.size() > 128) {
+        return std::nullopt;
+    }
+    const std::string digest = Sessions::TokenDigest(token);
+    // The epoch is read before the database: a session change committed after this
+    // point bumps it, so what is read below can only be remembered as already stale.
+    const std::uint64_t epoch = Sessions::Epoch();
+    if (const auto cached = m_sessions.Find(digest, epoch, now)) {
+        return cached;
+    }
+    const auto player = m_database.Read([&](Transaction& tx) { return Sessions::Resolve(tx, digest); });
+    if (player) {
+        m_sessions.Remember(digest, *player, epoch, now);
+    }
+    return player;
+}
+
 HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body) {
     const auto started = std::chrono::steady_clock::now();
     const Endpoint* endpoint = m_endpoints.Find(path);
@@ -51,8 +69,7 @@ HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body
         if (token == request.payload.end() || !token->is_string()) {
             return Refuse(path, kCodeForbidden, "session token missing");
         }
-        player = m_database.Read(
-            [&](Transaction& tx) { return Sessions::Resolve(tx, token->get_ref<const std::string&>()); });
+        player = ResolveToken(token->get_ref<const std::string&>(), now);
         if (!player) {
             return Refuse(path, kCodeForbidden, "session token invalid");
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/src/accounts/session_cache.h"
 #include "server/src/core/clock.h"
 #include "server/src/envelope/envelope_codec.h"
 #include "server/src/envelope/replay_guard.h"
@@ -30,6 +31,7 @@ public:
     HttpReply Handle(std::string_view path, std::string_view body);
 
 private:
+    std::optional<PlayerId> ResolveToken(const std::string& token, std::int64_t now);
     HttpReply Refuse(std::string_view path, int code, const std::string& message) const;
 
     const EnvelopeCodec& m_codec;
@@ -37,6 +39,7 @@ private:
     const ServerClock& m_clock;
     Database& m_database;
     ReplayGuard m_replays{kTimestampWindowSeconds};
+    SessionCache m_sessions;
     bool m_logRequests;
 };
 

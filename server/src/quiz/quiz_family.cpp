@@ -70,7 +70,8 @@ private:
                                                           result == kResultPassed, ctx.now);
             QuizProgress::Save(tx, ctx.Player(), c);
             if (result == kResultPassed) {
-                QuizProgress::RecordStreak(tx, ctx.Player(), services.timeZone.DayNumber(ctx.now), c.streak);
+                QuizProgress::RecordStreak(tx, ctx.Player(), services.timeZone.DayNumber(ctx.now), c.streak,
+                                           ctx.now);
             }
             return Reply::Ok(AnswerCountersReply(c, PassRewardStopped(services, tx, ctx.Player()), ctx.now));
         });

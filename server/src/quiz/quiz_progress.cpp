@@ -41,6 +41,9 @@ void QuizProgress::AddMigrations(MigrationList& migrations) {
                    " day INTEGER NOT NULL,"
                    " best INTEGER NOT NULL,"
                    " PRIMARY KEY (player_id, day));");
+    migrations.Add("quiz.002.streak_reached_at",
+                   "ALTER TABLE quiz_daily_streaks ADD COLUMN reached_at INTEGER NOT NULL DEFAULT 0;"
+                   "CREATE INDEX quiz_daily_streaks_top ON quiz_daily_streaks(day, best DESC, reached_at);");
 }
 
 QuizCounters QuizProgress::Read(Transaction& tx, PlayerId player) {
@@ -70,12 +73,26 @@ void QuizProgress::Save(Transaction& tx, PlayerId player, const QuizCounters& c)
         .Run();
 }
 
-void QuizProgress::RecordStreak(Transaction& tx, PlayerId player, std::int64_t day, std::int64_t streak) {
+void QuizProgress::RecordStreak(Transaction& tx, PlayerId player, std::int64_t day, std::int64_t streak,
+                                std::int64_t now) {
     tx.Prepare(
-          "INSERT INTO quiz_daily_streaks (player_id, day, best) VALUES (?, ?, ?)"
-          " ON CONFLICT (player_id, day) DO UPDATE SET best = MAX(best, excluded.best)")
-        .BindAll(player, day, streak)
+          "INSERT INTO quiz_daily_streaks (player_id, day, best, reached_at) VALUES (?, ?, ?, ?)"
+          " ON CONFLICT (player_id, day) DO UPDATE SET best = excluded.best, reached_at = excluded.reached_at"
+          " WHERE excluded.best > quiz_daily_streaks.best")
+        .BindAll(player, day, streak, now)
         .Run();
+}
+
+std::vector<DailyStreak> QuizProgress::TopStreaksOnDay(Transaction& tx, std::int64_t day, int limit) {
+    Statement q = tx.Prepare(
+        "SELECT player_id, best, reached_at FROM quiz_daily_streaks WHERE day = ? AND best > 0"
+        " ORDER BY best DESC, reached_at, player_id LIMIT ?");
+    q.BindAll(day, limit);
+    std::vector<DailyStreak> top;
+    while (q.Step()) {
+        top.push_back({q.Int(0), q.Int(1), q.Int(2)});
+    }
+    return top;
 }
 
 std::int64_t QuizProgress::BestStreakOnDay(Transaction& tx, PlayerId player, std::int64_t day) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "server/src/ledger/ledger.h"
 
@@ -35,6 +36,13 @@ struct QuizRules {
     }
 };
 
+// A player's longest run of right answers on one day and when it was reached.
+struct DailyStreak {
+    PlayerId player = 0;
+    std::int64_t best = 0;
+    std::int64_t reachedAt = 0;  // Unix seconds of the answer that reached `best`
+};
+
 // Storage of the counters (the quiz family's tables). Other families read from here.
 class QuizProgress {
 public:
@@ -43,9 +51,12 @@ public:
     static QuizCounters Read(Transaction& tx, PlayerId player);
     static void Save(Transaction& tx, PlayerId player, const QuizCounters& counters);
     // Records the streak of a right answer as a candidate for the day's best.
-    static void RecordStreak(Transaction& tx, PlayerId player, std::int64_t day, std::int64_t streak);
+    static void RecordStreak(Transaction& tx, PlayerId player, std::int64_t day, std::int64_t streak,
+                             std::int64_t now);
     // The longest run of right answers the player had on a day (0 when none).
     static std::int64_t BestStreakOnDay(Transaction& tx, PlayerId player, std::int64_t day);
+    // The day's longest runs: longest first, then the one reached earlier, then by player.
+    static std::vector<DailyStreak> TopStreaksOnDay(Transaction& tx, std::int64_t day, int limit);
 
     // The lapse time of the player's open wheel chance, or none.
     static std::optional<std::int64_t> WheelChance(Transaction& tx, PlayerId player, std::int64_t now);

@@ -24,8 +24,10 @@ public:
     // A cached statement for this SQL text; when that statement is already in use (a
     // nested query with the same text) a fresh one is prepared for this use.
     Statement Prepare(std::string_view sql);
-    // Runs fixed statement text of our own (transaction control, schema steps).
+    // Runs fixed statement text of our own, possibly several statements (schema steps).
     void Execute(const char* sql);
+    // Runs one fixed statement of our own through the cache (transaction control).
+    void Run(const char* sql) { Prepare(sql).Run(); }
     std::int64_t LastInsertRowId() const;
     int Changes() const;
 

@@ -1,13 +1,34 @@
 #include "server/src/storage/database.h"
 
+#include <utility>
+
 #include "engine/crypto/md5.h"
+#include "server/src/core/log.h"
 
 namespace QuizServer {
+
+namespace {
+
+// A failing hook must not stop the committer from waking the other writers.
+void RunHooks(const std::vector<Transaction::CommitHook>& hooks) {
+    for (const auto& hook : hooks) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            LogError(std::string("commit hook failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace
 
 struct Database::PendingWrite {
     const Unit* unit = nullptr;
     std::exception_ptr error;
-    bool done = false;  // written by the committing thread under m_writerMutex
+    std::vector<Transaction::CommitHook> hooks;
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;  // guarded by mutex; set once the unit's batch has committed
 };
 
 Database::Database(const std::filesystem::path& file, const MigrationList& migrations) : m_file(file) {
@@ -65,20 +86,41 @@ std::vector<std::string> Database::AppliedMigrations() {
 void Database::RunWrite(const Unit& unit) {
     PendingWrite mine;
     mine.unit = &unit;
+    bool committer = false;
     {
         std::lock_guard lock(m_queueMutex);
         m_queue.push_back(&mine);
+        committer = !std::exchange(m_committing, true);
     }
-    // Whoever holds the writer lock commits everything queued so far, ours included if it
-    // was queued in time; otherwise we become the committer of the next batch.
-    std::lock_guard writer(m_writerMutex);
-    if (!mine.done) {
-        std::vector<PendingWrite*> batch;
-        {
-            std::lock_guard lock(m_queueMutex);
-            batch.swap(m_queue);
+    if (committer) {
+        for (;;) {
+            std::vector<PendingWrite*> batch;
+            {
+                std::lock_guard lock(m_queueMutex);
+                if (m_queue.empty()) {
+                    m_committing = false;
+                    break;
+                }
+                batch.swap(m_queue);
+            }
+            CommitBatch(batch);
+            for (PendingWrite* p : batch) {
+                if (!p->error) {
+                    RunHooks(p->hooks);
+                }
+            }
+            for (PendingWrite* p : batch) {
+                // Signal under the unit's own lock: its owner cannot return (and destroy
+                // it) before this block has left it.
+                std::lock_guard done(p->mutex);
+                p->done = true;
+                p->doneSignal.notify_one();
+            }
         }
-        CommitBatch(batch);
+    }
+    {
+        std::unique_lock lock(mine.mutex);
+        mine.doneSignal.wait(lock, [&] { return mine.done; });
     }
     if (mine.error) {
         std::rethrow_exception(mine.error);
@@ -88,33 +130,43 @@ void Database::RunWrite(const Unit& unit) {
 void Database::CommitBatch(std::vector<PendingWrite*>& batch) {
     Transaction tx(*m_writer);
     try {
-        m_writer->Execute("BEGIN IMMEDIATE");
+        m_writer->Run("BEGIN IMMEDIATE");
     } catch (...) {
         for (PendingWrite* p : batch) {
             p->error = std::current_exception();
-            p->done = true;
         }
         return;
     }
-    for (PendingWrite* p : batch) {
-        m_writer->Execute("SAVEPOINT unit");
-        try {
-            (*p->unit)(tx);
-            m_writer->Execute("RELEASE unit");
-        } catch (...) {
-            p->error = std::current_exception();
-            m_writer->Execute("ROLLBACK TO unit");
-            m_writer->Execute("RELEASE unit");
-        }
-    }
     try {
-        m_writer->Execute("COMMIT");
+        // A single unit needs no savepoint: the transaction itself is its boundary.
+        const bool alone = batch.size() == 1;
+        for (PendingWrite* p : batch) {
+            if (!alone) {
+                m_writer->Run("SAVEPOINT unit");
+            }
+            tx.m_hooks = &p->hooks;
+            try {
+                (*p->unit)(tx);
+                if (!alone) {
+                    m_writer->Run("RELEASE unit");
+                }
+            } catch (...) {
+                p->error = std::current_exception();
+                p->hooks.clear();
+                m_writer->Run(alone ? "ROLLBACK" : "ROLLBACK TO unit");
+                if (alone) {
+                    return;
+                }
+                m_writer->Run("RELEASE unit");
+            }
+        }
+        m_writer->Run("COMMIT");
     } catch (...) {
         const auto error = std::current_exception();
         try {
-            m_writer->Execute("ROLLBACK");
+            m_writer->Run("ROLLBACK");
         } catch (...) {
-            // The failed COMMIT may already have ended the transaction.
+            // The failed statement may already have ended the transaction.
         }
         for (PendingWrite* p : batch) {
             if (!p->error) {
@@ -122,36 +174,52 @@ void Database::CommitBatch(std::vector<PendingWrite*>& batch) {
             }
         }
     }
-    for (PendingWrite* p : batch) {
-        p->done = true;
-    }
 }
 
 void Database::RunRead(const Unit& unit) {
     std::unique_ptr<Connection> reader;
     {
-        std::lock_guard lock(m_readersMutex);
+        std::unique_lock lock(m_readersMutex);
+        m_readerReturned.wait(lock, [&] { return !m_idleReaders.empty() || m_readerCount < kMaxReaders; });
         if (!m_idleReaders.empty()) {
             reader = std::move(m_idleReaders.back());
             m_idleReaders.pop_back();
+        } else {
+            ++m_readerCount;
         }
     }
-    if (!reader) {
-        reader = std::make_unique<Connection>(m_file);
-    }
-    Transaction tx(*reader);
-    reader->Execute("BEGIN");
+    auto giveBack = [&] {
+        {
+            std::lock_guard lock(m_readersMutex);
+            if (reader) {
+                m_idleReaders.push_back(std::move(reader));
+            } else {
+                --m_readerCount;
+            }
+        }
+        m_readerReturned.notify_one();
+    };
     try {
-        unit(tx);
-        reader->Execute("COMMIT");
+        if (!reader) {
+            reader = std::make_unique<Connection>(m_file);
+        }
+        std::vector<Transaction::CommitHook> hooks;
+        Transaction tx(*reader);
+        tx.m_hooks = &hooks;
+        reader->Run("BEGIN");
+        try {
+            unit(tx);
+            reader->Run("COMMIT");
+        } catch (...) {
+            reader->Run("ROLLBACK");
+            throw;
+        }
+        RunHooks(hooks);
     } catch (...) {
-        reader->Execute("ROLLBACK");
-        std::lock_guard lock(m_readersMutex);
-        m_idleReaders.push_back(std::move(reader));
+        giveBack();
         throw;
     }
-    std::lock_guard lock(m_readersMutex);
-    m_idleReaders.push_back(std::move(reader));
+    giveBack();
 }
 
 }  // namespace QuizServer

@@ -23,13 +23,21 @@ namespace QuizServer {
 // goes through Prepare: bound parameters only.
 class Transaction {
 public:
+    using CommitHook = std::function<void()>;
+
     explicit Transaction(Connection& connection) : m_connection(connection) {}
     Statement Prepare(std::string_view sql) { return m_connection.Prepare(sql); }
     std::int64_t LastInsertRowId() const { return m_connection.LastInsertRowId(); }
     int Changes() const { return m_connection.Changes(); }
 
+    // Runs `hook` once this unit is committed (never when it is rolled back), on the
+    // committing thread, outside any lock of the database. For caches of what was written.
+    void OnCommit(CommitHook hook) { m_hooks->push_back(std::move(hook)); }
+
 private:
+    friend class Database;
     Connection& m_connection;
+    std::vector<CommitHook>* m_hooks = nullptr;  // the current unit's hooks
 };
 
 // The server's SQLite database (WAL). Thread-safe.
@@ -85,14 +93,23 @@ private:
     void ApplyMigrations(const MigrationList& migrations);
 
     std::filesystem::path m_file;
-    std::unique_ptr<Connection> m_writer;
-    std::mutex m_writerMutex;  // held by the thread that commits the current batch
+    std::unique_ptr<Connection> m_writer;  // used only by the committing thread
 
+    // Writers queue their unit. A writer that finds no commit running becomes the
+    // committer: it commits the whole queue as one batch, and again while more units
+    // arrived meanwhile. The others sleep on their own unit until it is done, so each is
+    // woken exactly once.
     std::mutex m_queueMutex;
     std::vector<PendingWrite*> m_queue;
+    bool m_committing = false;
 
+    // At most kMaxReaders reader connections: SQLite's WAL has a handful of reader slots,
+    // and readers beyond them spin and sleep inside SQLite instead of queueing here.
+    static constexpr std::size_t kMaxReaders = 6;
     std::mutex m_readersMutex;
+    std::condition_variable m_readerReturned;
     std::vector<std::unique_ptr<Connection>> m_idleReaders;
+    std::size_t m_readerCount = 0;
 };
 
 }  // namespace QuizServer

@@ -43,21 +43,27 @@ TEST_F(FrameLoopTest, HooksOfOnePhaseRunByOrderThenByRegistration) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST_F(FrameLoopTest, HooksAddedOrRemovedDuringAFrameApplyFromTheNextPhaseWalk) {
+TEST_F(FrameLoopTest, HooksAddedDuringAWalkRunThisFrameOnlyWhenTheySortAfterTheRunningHook) {
+    // Subsystems register their hooks on first use, often from inside another hook
+    // (work posted from a thread is drained in the frame-update phase): those must
+    // not lose a frame.
     std::vector<std::string> calls;
     FrameLoop::HookId removed = 0;
     Hook(FramePhase::Update, 0, [&] {
         if (Time::frameCount() == 1) {
-            Hook(FramePhase::Update, 1, [&] { calls.push_back("same-phase"); });
+            Hook(FramePhase::Update, 1, [&] { calls.push_back("after"); });
+            Hook(FramePhase::Update, 0, [&] { calls.push_back("same-order"); });
+            Hook(FramePhase::Update, -1, [&] { calls.push_back("before"); });
             Hook(FramePhase::Render, 0, [&] { calls.push_back("later-phase"); });
             FrameLoop::Instance().RemoveHook(removed);
         }
     });
     removed = Hook(FramePhase::Update, 2, [&] { calls.push_back("removed"); });
     Step();
-    EXPECT_EQ(calls, std::vector<std::string>{"later-phase"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"same-order", "after", "later-phase"}));
+    calls.clear();
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"later-phase", "same-phase", "later-phase"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "same-order", "after", "later-phase"}));
 }
 
 TEST_F(FrameLoopTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {

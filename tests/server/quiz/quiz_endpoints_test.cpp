@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "server/src/ledger/ledger.h"
+#include "server/src/quiz/quiz_progress.h"
 #include "tests/server/support/test_server.h"
 
 using QuizServerTest::TestServer;
@@ -117,4 +118,33 @@ TEST(QuizResult, StopsPassRewardsOnceTheCashReachesTheLastTier) {
     });
     EXPECT_EQ(client.Call("/api/quiz/info").Data()["stop_pass_reward"], 1);
     EXPECT_EQ(client.Call("/api/quiz/result", {{"result", 1}}).Data()["stop_pass_reward"], 1);
+}
+
+TEST(QuizStreaks, TheDaysTopRunsAreLongestFirstThenEarliest) {
+    TestServer server;
+    struct Plan {
+        const char* device;
+        std::vector<int> results;
+    };
+    const Plan plans[] = {{"dev-a", {1, 1, 2, 1}}, {"dev-b", {1, 1, 1}}, {"dev-c", {1, 1}}, {"dev-d", {2}}};
+    for (const Plan& plan : plans) {
+        auto client = server.LoggedIn(plan.device);
+        for (int result : plan.results) {
+            ASSERT_EQ(client.Call("/api/quiz/result", {{"result", result}}).code, 0);
+        }
+        server.Clock().Advance(10);
+    }
+    const std::int64_t day = server.Services().timeZone.DayNumber(server.Clock().NowSeconds());
+    const auto top = server.Database().Read(
+        [&](QuizServer::Transaction& tx) { return QuizServer::QuizProgress::TopStreaksOnDay(tx, day, 10); });
+    ASSERT_EQ(top.size(), 3u);  // dev-d has no run
+    EXPECT_EQ(top[0].player, server.PlayerOf("dev-b"));
+    EXPECT_EQ(top[0].best, 3);
+    EXPECT_EQ(top[1].player, server.PlayerOf("dev-a"));  // 2, reached before dev-c's 2
+    EXPECT_EQ(top[2].player, server.PlayerOf("dev-c"));
+    EXPECT_LT(top[1].reachedAt, top[2].reachedAt);
+    server.Database().Read([&](QuizServer::Transaction& tx) {
+        EXPECT_EQ(QuizServer::QuizProgress::BestStreakOnDay(tx, server.PlayerOf("dev-a"), day), 2);
+        EXPECT_EQ(QuizServer::QuizProgress::BestStreakOnDay(tx, server.PlayerOf("dev-a"), day + 1), 0);
+    });
 }

@@ -162,3 +162,19 @@ TEST(Database, TextBindsKeepEmptyStringsAndUnusualBytes) {
     });
     EXPECT_EQ(values, (std::vector<std::string>{"", tricky}));
 }
+
+TEST(Database, CommitHooksRunAfterACommitAndNeverAfterARollback) {
+    QuizServerTest::TempDir dir;
+    Database db(dir.Path() / "db.sqlite3", Counters());
+    std::vector<std::string> ran;
+    db.Write([&](Transaction& tx) {
+        tx.OnCommit([&] { ran.push_back("committed"); });
+        EXPECT_TRUE(ran.empty());  // not before the commit
+    });
+    EXPECT_THROW(db.Write([&](Transaction& tx) {
+        tx.OnCommit([&] { ran.push_back("rolled back"); });
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(ran, (std::vector<std::string>{"committed"}));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/Pixel.hpp"
+
+namespace Engine::Graphics {
+
+// Pixel arithmetic shared by the rasteriser and the shaders that draw straight into
+// the target. Pixels are handled as 32-bit words: bytes r, g, b, a from the lowest.
+
+inline uint32_t Load(const Pixel& p) {
+    return std::bit_cast<uint32_t>(p);
+}
+inline void Store(Pixel& p, uint32_t v) {
+    p = std::bit_cast<Pixel>(v);
+}
+
+// src over an opaque dst by alpha `a`, two channels per multiply (r and b, then g);
+// rounds like MulDiv255. Bytes are r, g, b, a from the lowest.
+inline uint32_t OverOpaque(uint32_t s, uint32_t d, unsigned a) {
+    const unsigned ia = 255 - a;
+    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return rb | (g << 8) | 0xFF000000u;
+}
+
+// src over dst by src alpha `sa` (straight alpha on both sides).
+inline void Over(Pixel& d, Pixel s, unsigned sa) {
+    if (sa == 0) {
+        return;
+    }
+    const uint32_t sv = Load(s);
+    if (sa == 255) {
+        Store(d, sv | 0xFF000000u);
+        return;
+    }
+    const uint32_t dv = Load(d);
+    if ((dv >> 24) == 255) {
+        Store(d, OverOpaque(sv, dv, sa));
+        return;
+    }
+    const unsigned keep = MulDiv255(d.a, 255 - sa);  // dst alpha showing through
+    const unsigned outA = sa + keep;
+    d.r = static_cast<uint8_t>((s.r * sa + d.r * keep + outA / 2) / outA);
+    d.g = static_cast<uint8_t>((s.g * sa + d.g * keep + outA / 2) / outA);
+    d.b = static_cast<uint8_t>((s.b * sa + d.b * keep + outA / 2) / outA);
+    d.a = static_cast<uint8_t>(outA);
+}
+
+// Fills `n` pixels with one value, two pixels per store.
+inline void FillPixels(Pixel* dst, int n, Pixel p) {
+    const uint64_t one = Load(p);
+    const uint64_t two = one | (one << 32);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::memcpy(static_cast<void*>(dst + i), &two, sizeof two);
+    }
+    if (i < n) {
+        dst[i] = p;
+    }
+}
+
+}  // namespace Engine::Graphics

@@ -1,6 +1,7 @@
 #include "app/shell/CommandLine.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>

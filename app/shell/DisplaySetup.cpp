@@ -22,7 +22,7 @@ constexpr int kFrameHeight = 1280;
 constexpr int kWindowWidth = 405;
 constexpr int kWindowHeight = 720;
 
-bool Set(const char* variable) {
+bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
 }
@@ -56,7 +56,7 @@ DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
         return Headless(needPixels);
     }
     // Another explicit driver (kmsdrm, ...) may work without either variable.
-    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
         Engine::Log::Info("no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless");
         return Headless(needPixels);
     }

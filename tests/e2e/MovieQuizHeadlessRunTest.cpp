@@ -105,7 +105,10 @@ TEST(MovieQuizWindow, OnADisplayTheGameOpensA405By720WindowWhoseScreenIsTheWindo
     const std::filesystem::path shot = sandbox.Root() / "window.png";
     ProgramSandbox::Options onXvfb;
     onXvfb.launcher = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
-    onXvfb.environment = {"SDL_AUDIODRIVER=dummy"};
+    // The X and D-Bus libraries SDL loads for a window keep a few allocations to the end
+    // (they are unloaded first, so they cannot be suppressed by name); the leak check of
+    // our own code runs in every other program test.
+    onXvfb.environment = {"SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"};
     const ProgramResult r = sandbox.Run(
         WithTestScene({"--run-for", "1", "--screenshot-at", "0.5:" + shot.string()}), 120, onXvfb);
     ASSERT_EQ(r.exitCode, 0) << r.All();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -115,9 +116,13 @@ RunningProgram ProgramSandbox::Start(const std::vector<std::string>& args, const
         "XDG_DATA_HOME=" + (m_root / "data").string(),
     };
     env.insert(env.end(), options.environment.begin(), options.environment.end());
-    for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(passed)) {
-            env.push_back(std::string(passed) + "=" + value);
+    // The sanitizers' settings of the test run reach the program, unless the test sets them.
+    for (const std::string passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        const char* value = std::getenv(passed.c_str());
+        const bool setByTest = std::any_of(options.environment.begin(), options.environment.end(),
+                                           [&](const std::string& e) { return e.starts_with(passed + "="); });
+        if (value != nullptr && !setByTest) {
+            env.push_back(passed + "=" + value);
         }
     }
     std::vector<std::string> argvText = options.launcher;

@@ -52,6 +52,17 @@ inline void Over(Pixel& d, Pixel s, unsigned sa) {
     d.a = static_cast<uint8_t>(outA);
 }
 
+// `s` at alpha `a` (neither 0 nor 255) over `d`: the opaque case in two multiplies.
+// Forced inline: it sits in the innermost loops of the shaders that draw directly.
+[[gnu::always_inline]] inline void BlendPartial(Pixel& d, uint32_t s, unsigned a) {
+    const uint32_t dv = Load(d);
+    if ((dv >> 24) == 255) {
+        Store(d, OverOpaque(s, dv, a));
+    } else {
+        Over(d, std::bit_cast<Pixel>(s), a);
+    }
+}
+
 // Fills `n` pixels with one value, two pixels per store.
 inline void FillPixels(Pixel* dst, int n, Pixel p) {
     const uint64_t one = Load(p);

@@ -157,26 +157,13 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
                            To8(span.color[2] * tint.b), To8(span.color[3] * tint.a)};
     const uint32_t colour = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
     const int n = span.count;
-    // colour at alpha `a` over the target
-    auto over = [dst](int i, uint32_t s, unsigned a) {
-        if (a == 255) {
-            Store(dst[i], s | 0xFF000000u);
-        } else if (a != 0) {
-            const uint32_t d = Load(dst[i]);
-            if ((d >> 24) == 255) {
-                Store(dst[i], OverOpaque(s, d, a));
-            } else {
-                Graphics::Over(dst[i], std::bit_cast<Pixel>(s), a);
-            }
-        }
-    };
     const Texture* tex = span.mainTexture;
     if (tex == nullptr) {
         if (c[3] == 255) {
             Graphics::FillPixels(dst, n, std::bit_cast<Pixel>(colour));
-        } else {
+        } else if (c[3] != 0) {
             for (int i = 0; i < n; ++i) {
-                over(i, colour, c[3]);
+                Graphics::BlendPartial(dst[i], colour, c[3]);
             }
         }
         return true;
@@ -201,15 +188,20 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
             if (a == 255) {
                 Store(dst[i], opaque);
             } else if (a != 0) {
-                over(i, rgb, a);
+                Graphics::BlendPartial(dst[i], rgb, a);
             }
         }
         return true;
     }
     if (colour == 0xFFFFFFFFu) {
         for (int i = 0; i < n; ++i) {
-            const uint32_t s = Load(src[i]);
-            over(i, s, s >> 24);
+            const uint32_t texel = Load(src[i]);
+            const unsigned a = texel >> 24;
+            if (a == 255) {
+                Store(dst[i], texel);
+            } else if (a != 0) {
+                Graphics::BlendPartial(dst[i], texel, a);
+            }
         }
         return true;
     }

@@ -39,19 +39,6 @@ std::string_view Unquote(std::string_view v) {
     return v;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 enum class TagKind { Bold, Italic, Size, Color };
 
 struct OpenTag {
@@ -134,12 +121,12 @@ std::optional<Pixel> ParseColorValue(std::string_view value) {
         }
         uint8_t channels[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < hex.size(); i += 2) {
-            const int hi = HexDigit(hex[i]);
-            const int lo = HexDigit(hex[i + 1]);
-            if (hi < 0 || lo < 0) {
+            unsigned channel = 0;
+            const auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, channel, 16);
+            if (ec != std::errc() || end != hex.data() + i + 2) {
                 return std::nullopt;
             }
-            channels[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
+            channels[i / 2] = static_cast<uint8_t>(channel);
         }
         return Pixel{channels[0], channels[1], channels[2], channels[3]};
     }

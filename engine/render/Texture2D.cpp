@@ -115,6 +115,16 @@ std::vector<Pixel> Texture2D::GetPixels32(int level) const {
     return {data.begin(), data.end()};
 }
 
+std::vector<Color> Texture2D::GetPixels(int level) const {
+    auto data = LevelData(level);
+    std::vector<Color> out;
+    out.reserve(data.size());
+    for (const Pixel& p : data) {
+        out.emplace_back(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f);
+    }
+    return out;
+}
+
 Pixel Texture2D::GetPixel(int x, int y, int level) const {
     auto data = LevelData(level);
     const int w = MipWidth(level);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Math.hpp"
 #include "engine/render/PixelRect.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -26,6 +27,8 @@ public:
     // All pixels of one level, row 0 at the top. Throws std::out_of_range for a level
     // the texture does not have.
     std::vector<Pixel> GetPixels32(int level = 0) const;
+    // The same as colours in 0..1.
+    std::vector<Color> GetPixels(int level = 0) const;
     std::span<const Pixel> LevelData(int level) const;
     Pixel GetPixel(int x, int y, int level) const;
     using Texture::GetPixel;

@@ -112,6 +112,14 @@ float AnimationClip::length() const {
 }
 
 AnimationClip AnimationClip::FromJson(const Json& json) {
+    try {
+        return ReadClip(json);
+    } catch (const Json::exception& e) {
+        throw FieldError(std::string("animation clip: ") + e.what());
+    }
+}
+
+AnimationClip AnimationClip::ReadClip(const Json& json) {
     if (!json.is_object()) {
         throw FieldError("an animation clip is a JSON object, got " + json.dump());
     }

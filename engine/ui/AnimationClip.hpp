@@ -69,6 +69,7 @@ public:
     Json ToJson() const;
 
 private:
+    static AnimationClip ReadClip(const Json& json);
     float m_length = -1;  // < 0: the last key's time
 };
 

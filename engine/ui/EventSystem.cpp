@@ -48,8 +48,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     const int fy = static_cast<int>(std::floor(static_cast<float>(h) - screenPoint.y));
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
         for (auto item = root->items.rbegin(); item != root->items.rend(); ++item) {
-            Graphic* g = item->graphic;
-            if (!item->raycastable || !g->raycastTarget()) {
+            Graphic* g = item->graphic.Get();
+            if (g == nullptr || !item->raycastable || !g->raycastTarget()) {
                 continue;
             }
             // Masks above clip touches as they clip pixels.

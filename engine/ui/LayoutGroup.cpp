@@ -244,32 +244,18 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
 }
 
-void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0, false);
+    CalcAlongAxis(0, IsVertical());
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1, false);
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, IsVertical());
 }
-void HorizontalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0, false);
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, IsVertical());
 }
-void HorizontalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1, false);
-}
-
-void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0, true);
-}
-void VerticalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1, true);
-}
-void VerticalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0, true);
-}
-void VerticalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1, true);
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, IsVertical());
 }
 
 // ---- grid ----

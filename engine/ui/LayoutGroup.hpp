@@ -74,7 +74,13 @@ public:
     bool childControlWidth = true;
     bool childControlHeight = true;
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
 protected:
+    virtual bool IsVertical() const = 0;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
@@ -84,19 +90,13 @@ private:
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
+protected:
+    bool IsVertical() const override { return false; }
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
+protected:
+    bool IsVertical() const override { return true; }
 };
 
 // Lays out children in cells of one size, filling rows (or columns) first.

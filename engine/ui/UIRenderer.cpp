@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderTarget.hpp"
@@ -129,6 +131,13 @@ WalkState Inherited(const SceneObject* canvasObject, const Affine2D& worldToFram
     return s;
 }
 
+void ReportOnce(const Graphic& g, const std::exception& e) {
+    static std::unordered_set<uint64_t> reported;
+    if (reported.insert(g.InstanceId()).second) {
+        Log::Error("graphic on '" + g.sceneObject()->name() + "' is not drawn: " + e.what());
+    }
+}
+
 }  // namespace
 
 std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
@@ -169,7 +178,10 @@ std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
     int depth = 0;
     for (UISortRoot& root : roots) {
         for (UIDrawItem& item : root.items) {
-            item.graphic->SetDepth(depth++);
+            if (Graphic* g = item.graphic.Get()) {
+                g->SetDepth(depth);
+            }
+            ++depth;
         }
     }
     return roots;
@@ -192,7 +204,10 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, co
             if (item.alpha <= 0 || item.clip.Empty()) {
                 continue;
             }
-            Graphic* g = item.graphic;
+            Graphic* g = item.graphic.Get();
+            if (g == nullptr) {
+                continue;
+            }
             DrawInfo info;
             info.localToWorld = g->transform()->localToWorldMatrix();
             info.localToFrame = root.worldToFrame * info.localToWorld;
@@ -205,15 +220,22 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, co
                 prepared.emplace_back();
             }
             Prepared& p = prepared[count];
-            g->BuildDrawMesh(info, p.mesh);
-            if (p.mesh.indices.empty()) {
+            try {
+                g->BuildDrawMesh(info, p.mesh);
+                if (p.mesh.indices.empty()) {
+                    continue;
+                }
+                p.area = Graphics::MeshBounds(p.mesh).Intersect(item.clip).Intersect(target.clip);
+                if (p.area.Empty()) {
+                    continue;
+                }
+                p.texture = g->DrawTexture(info);
+            } catch (const std::exception& e) {
+                // One broken graphic (a missing font, a failing custom mesh) is left
+                // out; the rest of the frame is drawn. Reported once per graphic.
+                ReportOnce(*g, e);
                 continue;
             }
-            p.area = Graphics::MeshBounds(p.mesh).Intersect(item.clip).Intersect(target.clip);
-            if (p.area.Empty()) {
-                continue;
-            }
-            p.texture = g->DrawTexture(info);
             p.material = g->material();
             p.outline = Graphics::FindOutline(p.mesh);
             ++count;

@@ -5,6 +5,7 @@
 
 #include "engine/render/PixelRect.hpp"
 #include "engine/scene/Affine2D.hpp"
+#include "engine/scene/Ref.hpp"
 #include "engine/scene/fwd.hpp"
 
 namespace Engine {
@@ -16,7 +17,9 @@ struct RenderTarget;
 
 // One graphic in draw order, with what its ancestors impose on it.
 struct UIDrawItem {
-    Graphic* graphic = nullptr;
+    // Held weakly: a custom mesh or hit test run while the lists are walked may destroy
+    // graphics further down the list.
+    Ref<Graphic> graphic;
     PixelRect clip;            // frame pixels the graphic may touch
     float alpha = 1;           // canvas groups above, multiplied
     bool raycastable = false;  // a raycaster on one of its canvases

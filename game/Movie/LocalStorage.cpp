@@ -1,5 +1,6 @@
 #include "game/Movie/LocalStorage.hpp"
 
+#include "game/OrlinFramework/LocalReactiveProperty/PrefsValue.hpp"
 #include "game/OrlinFramework/LocalReactiveProperty/TickText.hpp"
 
 namespace Movie {
@@ -7,6 +8,7 @@ namespace Movie {
 using OrlinFramework::LocalReactiveProperty::LocalBoolProperty;
 using OrlinFramework::LocalReactiveProperty::LocalIntProperty;
 using OrlinFramework::LocalReactiveProperty::LocalStringProperty;
+using OrlinFramework::LocalReactiveProperty::PrefsValue;
 
 // Declaration order is creation order: LoginWeChatId first, then the game's values.
 struct LocalStorage::Properties {
@@ -72,6 +74,19 @@ bool LocalStorage::GetBool(const std::string& key, bool defalutValue) {
 }
 void LocalStorage::SetBool(const std::string& key, bool value) {
     LocalBoolProperty::SetBool(key, value);
+}
+
+Engine::DateTime LocalStorage::GetDateTime(const std::string& key) {
+    return PrefsValue<Engine::DateTime>::Read(key, Engine::DateTime::MinValue());
+}
+void LocalStorage::SetDateTime(const std::string& key, const Engine::DateTime& dateTime) {
+    PrefsValue<Engine::DateTime>::Write(key, dateTime);
+}
+Engine::TimeSpan LocalStorage::GetTimeSpan(const std::string& key) {
+    return PrefsValue<Engine::TimeSpan>::Read(key, Engine::TimeSpan::Zero());
+}
+void LocalStorage::SetTimeSpan(const std::string& key, const Engine::TimeSpan& timeSpan) {
+    PrefsValue<Engine::TimeSpan>::Write(key, timeSpan);
 }
 
 int64_t LocalStorage::GetTicks(const std::string& key) {

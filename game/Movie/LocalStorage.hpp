@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/DateTime.hpp"
+#include "engine/core/TimeSpan.hpp"
 #include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
 #include "game/OrlinFramework/LocalReactiveProperty/StoredValue.hpp"
 
@@ -16,6 +18,7 @@ class LocalStorage {
     using StoredBool = OrlinFramework::LocalReactiveProperty::StoredBool;
     using StoredInt = OrlinFramework::LocalReactiveProperty::StoredInt;
     using StoredString = OrlinFramework::LocalReactiveProperty::StoredString;
+    using StoredDateTime = OrlinFramework::LocalReactiveProperty::StoredDateTime;
     using LocalBoolProperty = OrlinFramework::LocalReactiveProperty::LocalBoolProperty;
     using LocalIntProperty = OrlinFramework::LocalReactiveProperty::LocalIntProperty;
     using LocalStringProperty = OrlinFramework::LocalReactiveProperty::LocalStringProperty;
@@ -27,6 +30,8 @@ public:
     static constexpr StoredBool UserGuideCard{"UserGuideCard", false};
     static constexpr StoredBool UserGuideWithDraw{"UserGuideWithDraw", false};
     static constexpr StoredInt TotalLoginDay{"totalLoginDay", 0};
+    static constexpr StoredDateTime FirstLoginTime{"firstLoginTime", Engine::DateTime()};
+    static constexpr StoredDateTime ThisLoginTime{"thisLoginTime", Engine::DateTime()};
     static constexpr StoredBool IsSecondDayLogin{"isSecondDayLogin", false};
     static constexpr StoredInt AnswerComboCount{"AnswerComboCount", 0};
     static constexpr StoredBool IsFirstAnswerCombo{"IsFirstAnswerCombo", true};
@@ -46,10 +51,13 @@ public:
     static constexpr StoredBool IsFirstSetup{"firstSetup", true};
     static constexpr StoredBool UserGuideChallenge{"UserGuideChallenge", false};
     static constexpr StoredString AccessToken{"accessToken", ""};
+    static constexpr StoredDateTime LastAdShowTime{"lastAdShowTime", Engine::DateTime()};
+    static constexpr StoredDateTime LastInterShowTime{"lastInterShowTime", Engine::DateTime()};
     static constexpr StoredBool RateDontShow{"RateDontShow", false};
     static constexpr StoredString RateStarValue{"RateStarValue", ""};
     static constexpr StoredString RateLastShowDate{"RateLastShowDate", ""};
     static constexpr StoredInt SolitaireUndoNumber{"SolitaireUndoNumber", 0};
+    static constexpr StoredDateTime LotteryStartTime{"lotteryStartTime", Engine::DateTime()};
 
     static LocalBoolProperty& IsPrivacyAgree();
     static LocalIntProperty& ScbQuestionId();
@@ -64,11 +72,14 @@ public:
     static LocalBoolProperty& IsFirstInWithDrawAtLevel1Return();
     static LocalBoolProperty& IsFirstInWithDrawAtLevel1ReturnWin();
 
-    // FIXME: the date-time entries (FirstLoginTime "firstLoginTime", ThisLoginTime
-    // "thisLoginTime", LastAdShowTime "lastAdShowTime", LastInterShowTime
-    // "lastInterShowTime", LotteryStartTime "lotteryStartTime") and GetDateTime /
-    // SetDateTime / GetTimeSpan / SetTimeSpan wait for Engine::DateTime and TimeSpan in
-    // engine/core. Their store encoding is ready: GetTicks / SetTicks below.
+    // Date-times and spans on any key, as tick counts in decimal text; absent reads as
+    // the minimum date / the empty span. Text that is not a tick count throws
+    // std::invalid_argument, a count out of range std::out_of_range. The kind (UTC or
+    // local) is not stored: a date-time reads back unspecified.
+    static Engine::DateTime GetDateTime(const std::string& key);
+    static void SetDateTime(const std::string& key, const Engine::DateTime& dateTime);
+    static Engine::TimeSpan GetTimeSpan(const std::string& key);
+    static void SetTimeSpan(const std::string& key, const Engine::TimeSpan& timeSpan);
     static int64_t GetTicks(const std::string& key);
     static void SetTicks(const std::string& key, int64_t ticks);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -39,6 +40,29 @@ void AppendEach(std::vector<std::string>& alphabet, std::string_view characters)
 }
 
 }  // namespace
+
+const Engine::DateTime& Utility::Epoch() {
+    static const Engine::DateTime epoch = Engine::DateTime::UnixEpoch();
+    return epoch;
+}
+
+Engine::DateTime Utility::UnixTimeStampToDateTime(int64_t unixTimeStamp) {
+    return Engine::DateTime::FromUnixTimeMilliseconds(unixTimeStamp);
+}
+
+Engine::DateTime Utility::UnixTimeStampToDateTime(int32_t unixTimeStamp) {
+    return Engine::DateTime::FromUnixTimeSeconds(unixTimeStamp);
+}
+
+int32_t Utility::DateTimeToUnixTimeStamp(const Engine::DateTime& time) {
+    // Integer division truncates toward zero, as dropping the fraction asks.
+    const int64_t seconds = (time.ToUniversalTime() - Epoch()).Ticks() / Engine::TimeSpan::TicksPerSecond;
+    if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max()) {
+        throw std::out_of_range("DateTimeToUnixTimeStamp: " + time.ToString() +
+                                " is outside the 32-bit Unix time range");
+    }
+    return static_cast<int32_t>(seconds);
+}
 
 std::string Utility::Base64Encode(std::string_view s) {
     return Engine::Crypto::Base64Encode(Engine::Crypto::AsBytes(s));

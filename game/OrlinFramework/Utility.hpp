@@ -6,14 +6,25 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/DateTime.hpp"
+
 namespace OrlinFramework {
 
 // Static helpers of the server client, the money texts and the network cache.
 class Utility {
 public:
-    // FIXME: Epoch, UnixTimeStampToDateTime (int64_t milliseconds / int32_t seconds, as
-    // UTC) and DateTimeToUnixTimeStamp (whole seconds, fraction dropped) wait for
-    // Engine::DateTime in engine/core.
+    // 1970-01-01 00:00:00 UTC, made on first use.
+    static const Engine::DateTime& Epoch();
+    // Epoch plus `unixTimeStamp` milliseconds (the 64-bit form) or seconds (the 32-bit
+    // form), as UTC. The two forms are told apart by the argument's type, so pass an
+    // int64_t for milliseconds. Beyond the calendar's range throws std::out_of_range.
+    static Engine::DateTime UnixTimeStampToDateTime(int64_t unixTimeStamp);
+    static Engine::DateTime UnixTimeStampToDateTime(int32_t unixTimeStamp);
+    // Whole seconds from Epoch to `time` taken as UTC (local and unspecified values are
+    // converted first), the fraction dropped toward zero. An instant whose count does
+    // not fit an int32_t (after January 2038) throws std::out_of_range rather than
+    // wrapping into a wrong time.
+    static int32_t DateTimeToUnixTimeStamp(const Engine::DateTime& time);
 
     // Base64 of the UTF-8 bytes of `s`.
     static std::string Base64Encode(std::string_view s);

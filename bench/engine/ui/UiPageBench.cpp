@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/NullRenderer.hpp"
@@ -213,6 +217,51 @@ void BM_PageFrameSoftware720x1280(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(c.fragments), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PageFrameSoftware720x1280)->Unit(benchmark::kMillisecond);
+
+// The reference the design's floors were measured with: SDL's own blitter drawing 60
+// blended rectangles and 30 pre-rendered Chinese texts into a 720 x 1280 surface. Compare
+// the page frame with it as a ratio in the same run (the machines are shared).
+void BM_SdlReferenceFrame(benchmark::State& state) {
+    if (TTF_WasInit() == 0) {
+        TTF_Init();
+    }
+    TTF_Font* font = TTF_OpenFont(FontLibrary::Instance().FontPath().c_str(), 28);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<SDL_Surface*> rects;
+    for (int i = 0; i < 60; ++i) {
+        SDL_Surface* r = SDL_CreateRGBSurfaceWithFormat(0, 100 + (i * 37) % 500, 60 + (i * 53) % 300, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(r, nullptr, SDL_MapRGBA(r->format, 200, 100, 50, 180));
+        SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_BLEND);
+        rects.push_back(r);
+    }
+    std::vector<SDL_Surface*> texts;
+    for (int i = 0; i < 30; ++i) {
+        texts.push_back(
+            TTF_RenderUTF8_Blended(font, "第1关 挑战答题 领取红包", SDL_Color{255, 255, 255, 255}));
+    }
+    for (auto _ : state) {
+        SDL_FillRect(frame, nullptr, 0xff202020);
+        for (int i = 0; i < 60; ++i) {
+            SDL_Rect d{(i * 71) % 600, (i * 97) % 1100, 0, 0};
+            SDL_BlitSurface(rects[static_cast<size_t>(i)], nullptr, frame, &d);
+        }
+        for (int i = 0; i < 30; ++i) {
+            SDL_Rect d{(i * 31) % 300, (i * 41) % 1200, 0, 0};
+            SDL_BlitSurface(texts[static_cast<size_t>(i)], nullptr, frame, &d);
+        }
+        benchmark::DoNotOptimize(frame->pixels);
+    }
+    for (SDL_Surface* r : rects) {
+        SDL_FreeSurface(r);
+    }
+    for (SDL_Surface* t : texts) {
+        SDL_FreeSurface(t);
+    }
+    SDL_FreeSurface(frame);
+    TTF_CloseFont(font);
+}
+BENCHMARK(BM_SdlReferenceFrame)->Unit(benchmark::kMillisecond);
 
 // A countdown that changes every frame: the cost of a cache miss with warm glyphs.
 void BM_ChangingTextRasterise(benchmark::State& state) {

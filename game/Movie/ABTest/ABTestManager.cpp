@@ -1,21 +1,27 @@
 #include "game/Movie/ABTest/ABTestManager.hpp"
 
+#include "game/Ostra/OstraSDK.hpp"
+#include "game/Ostra/StatsController.hpp"
+
 namespace Movie::ABTest {
 namespace {
 
-// The answer of a remote configuration that cannot be reached: the caller's default.
-std::string DefaultOnly(const std::string& /*key*/, const std::string& defValue) {
-    return defValue;
+// The native SDK's remote configuration; without the SDK channel component (not
+// created yet, or a platform without it) the caller's default.
+std::string ReadThroughChannel(const std::string& key, const std::string& defValue) {
+    const Ostra::OstraSDK* sdk = Ostra::OstraSDK::INSTANCE.Get();
+    if (sdk == nullptr || !sdk->stats) {
+        return defValue;
+    }
+    return sdk->stats->GetRemoteConfig(key, defValue);
 }
 
 }  // namespace
 
-// FIXME: read through StatsController::GetRemoteConfig once the SDK channel controller
-// exists; until then the loading page gets the defaults, as with no remote configuration.
-ABTestManager::ABTestManager() : m_remoteConfig(DefaultOnly) {}
+ABTestManager::ABTestManager() : m_remoteConfig(ReadThroughChannel) {}
 
 void ABTestManager::SetRemoteConfigReader(RemoteConfigReader reader) {
-    m_remoteConfig = reader ? std::move(reader) : RemoteConfigReader(DefaultOnly);
+    m_remoteConfig = reader ? std::move(reader) : RemoteConfigReader(ReadThroughChannel);
 }
 
 void ABTestManager::InitData() {

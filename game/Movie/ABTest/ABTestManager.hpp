@@ -27,7 +27,8 @@ public:
     void InitData();
     bool ABTest(const std::string& type) const;
 
-    // Where InitData reads from; without a reader every switch takes its default.
+    // Where InitData reads from; by default (and for an empty reader) the native SDK's
+    // remote configuration through StatsController::GetRemoteConfig.
     void SetRemoteConfigReader(RemoteConfigReader reader);
 
     std::optional<std::string> rankShow;

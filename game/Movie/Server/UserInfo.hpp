@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "game/OrlinFramework/JsonRecord.hpp"
 
 namespace Movie::Server {
 
@@ -16,7 +17,6 @@ struct UserInfo {
     int32_t cash = 0;
     int32_t first_login = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UserInfo, account_type, nick_name, avatar, level, coin, cash,
-                                                first_login)
+MQ_JSON_RECORD(UserInfo, account_type, nick_name, avatar, level, coin, cash, first_login)
 
 }  // namespace Movie::Server

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/DateTime.hpp"
+#include "engine/core/TimeSpan.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "game/OrlinFramework/LocalReactiveProperty/TickText.hpp"
 
 namespace OrlinFramework::LocalReactiveProperty {
 
 // How a value of type T is kept in the key-value store. Absent keys read as the
 // default; a bool is an integer, 1 for true and 0 for false, and reads true only
-// when the integer is exactly 1.
+// when the integer is exactly 1; date-times and time spans are tick counts as text
+// (TickText.hpp).
 template <class T>
 struct PrefsValue;
 
@@ -44,6 +48,27 @@ struct PrefsValue<std::string> {
     }
     static void Write(const std::string& key, const std::string& value) {
         Engine::PlayerPrefs::SetString(key, value);
+    }
+};
+
+// The ticks as they stand, of unspecified kind: the store keeps no time zone.
+template <>
+struct PrefsValue<Engine::DateTime> {
+    static Engine::DateTime Read(const std::string& key, const Engine::DateTime& defaultValue) {
+        return Engine::PlayerPrefs::HasKey(key) ? Engine::DateTime(ReadDateTimeTicks(key)) : defaultValue;
+    }
+    static void Write(const std::string& key, const Engine::DateTime& value) {
+        WriteTicks(key, value.Ticks());
+    }
+};
+
+template <>
+struct PrefsValue<Engine::TimeSpan> {
+    static Engine::TimeSpan Read(const std::string& key, const Engine::TimeSpan& defaultValue) {
+        return Engine::PlayerPrefs::HasKey(key) ? Engine::TimeSpan(ReadTicks(key)) : defaultValue;
+    }
+    static void Write(const std::string& key, const Engine::TimeSpan& value) {
+        WriteTicks(key, value.Ticks());
     }
 };
 

@@ -28,5 +28,6 @@ private:
 using StoredBool = StoredValue<bool>;
 using StoredInt = StoredValue<int32_t>;
 using StoredString = StoredValue<std::string, const char*>;
+using StoredDateTime = StoredValue<Engine::DateTime>;  // absent: the minimum date
 
 }  // namespace OrlinFramework::LocalReactiveProperty

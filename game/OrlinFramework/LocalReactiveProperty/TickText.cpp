@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/core/DateTime.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 
 namespace OrlinFramework::LocalReactiveProperty {
@@ -16,6 +17,15 @@ int64_t ReadTicks(const std::string& key) {
     }
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         throw std::invalid_argument("The stored time \"" + text + "\" of " + key + " is not a tick count");
+    }
+    return ticks;
+}
+
+int64_t ReadDateTimeTicks(const std::string& key) {
+    const int64_t ticks = ReadTicks(key);
+    if (ticks < 0 || ticks > Engine::DateTime::MaxTicks) {
+        throw std::out_of_range("The stored time " + std::to_string(ticks) + " of " + key +
+                                " is outside the calendar");
     }
     return ticks;
 }

@@ -63,6 +63,10 @@ void Connection::Execute(const char* sql) {
     }
 }
 
+void Connection::DisableAutoCheckpoint() {
+    sqlite3_wal_autocheckpoint(m_db, 0);
+}
+
 std::int64_t Connection::LastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }

@@ -28,6 +28,8 @@ public:
     void Execute(const char* sql);
     // Runs one fixed statement of our own through the cache (transaction control).
     void Run(const char* sql) { Prepare(sql).Run(); }
+    // Commits no longer copy the log into the database themselves.
+    void DisableAutoCheckpoint();
     std::int64_t LastInsertRowId() const;
     int Changes() const;
 

@@ -1,5 +1,6 @@
 #include "server/src/storage/database.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/crypto/md5.h"
@@ -34,9 +35,36 @@ struct Database::PendingWrite {
 Database::Database(const std::filesystem::path& file, const MigrationList& migrations) : m_file(file) {
     m_writer = std::make_unique<Connection>(file);
     ApplyMigrations(migrations);
+    m_writer->DisableAutoCheckpoint();
+    m_checkpointer = std::make_unique<Connection>(file);
+    m_checkpointThread = std::thread([this] { CheckpointLoop(); });
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    {
+        std::lock_guard lock(m_checkpointMutex);
+        m_stopping = true;
+    }
+    m_checkpointWake.notify_all();
+    m_checkpointThread.join();
+}
+
+void Database::CheckpointLoop() {
+    std::unique_lock lock(m_checkpointMutex);
+    for (;;) {
+        const bool stopping =
+            m_checkpointWake.wait_for(lock, std::chrono::seconds(1), [&] { return m_stopping; });
+        try {
+            // Passive: copies what no reader still needs and never waits for anyone.
+            m_checkpointer->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception& e) {
+            LogWarning(std::string("checkpoint failed: ") + e.what());
+        }
+        if (stopping) {
+            return;
+        }
+    }
+}
 
 void Database::ApplyMigrations(const MigrationList& migrations) {
     m_writer->Execute(

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -46,7 +47,8 @@ private:
 // Write returns, or (fn threw) nothing of it is and the exception propagates. Writers are
 // serialised; units that arrive while a commit is running are committed together in the
 // next batch (each in its own savepoint, so one unit's failure rolls back only that unit).
-// Read(fn) runs fn on a reader connection inside one consistent snapshot.
+// Read(fn) runs fn on a reader connection inside one consistent snapshot. Commits only
+// append to the write-ahead log (synchronous=NORMAL); a background thread checkpoints it.
 // Callbacks must not call Write or Read themselves.
 class Database {
 public:
@@ -92,8 +94,18 @@ private:
     void CommitBatch(std::vector<PendingWrite*>& batch);
     void ApplyMigrations(const MigrationList& migrations);
 
+    void CheckpointLoop();
+
     std::filesystem::path m_file;
     std::unique_ptr<Connection> m_writer;  // used only by the committing thread
+
+    // Copying the log back into the database (a checkpoint, with its fsync) runs on a
+    // thread of its own about once a second, not inside some request's commit.
+    std::unique_ptr<Connection> m_checkpointer;
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_stopping = false;
+    std::thread m_checkpointThread;
 
     // Writers queue their unit. A writer that finds no commit running becomes the
     // committer: it commits the whole queue as one batch, and again while more units

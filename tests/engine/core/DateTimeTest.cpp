@@ -8,31 +8,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/engine/core/ScopedTimeZone.hpp"
+
 namespace Engine {
 namespace {
 
-// Sets TZ for one test and restores it afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            m_old = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
+using Testing::ScopedTimeZone;
 
 TEST(DateTimeTest, UnixEpochIsTheWellKnownTickCount) {
     const DateTime epoch(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);

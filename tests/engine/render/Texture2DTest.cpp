@@ -33,6 +33,7 @@ TEST(Texture2D, LastMipLevelIsTheMeanOfTheImageAlsoForOddSizes) {
     t.Apply(true);
     const Pixel last = t.GetPixels32(t.mipmapCount() - 1).at(0);
     EXPECT_NEAR(last.a, 255.0 * opaque / 35.0, 2.0);
+    EXPECT_NEAR(t.GetPixels(t.mipmapCount() - 1).at(0).a, opaque / 35.0, 0.01);
 }
 
 TEST(Texture2D, MipLevelsAreStaleUntilApply) {

@@ -2,8 +2,10 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/ShaderRegistry.hpp"
+#include "engine/scene/Destroy.hpp"
 #include "engine/scene/Instantiate.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -39,6 +41,11 @@ protected:
 
 class GraphicTest : public UiTest {};
 
+class BrokenMesh final : public Graphic {
+protected:
+    void OnPopulateMesh(VertexHelper&) override { throw std::runtime_error("mesh data missing"); }
+};
+
 TEST_F(GraphicTest, CustomMeshesDrawWhatTheyBuild) {
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = MakeRect("Avatar", canvas->transform(), {0, 0}, {300, 300});
@@ -52,6 +59,49 @@ TEST_F(GraphicTest, CustomMeshesDrawWhatTheyBuild) {
     disc->SetVerticesDirty();
     Step();
     EXPECT_EQ(PixelAtReference(0, 140), kBlack);
+}
+
+TEST_F(GraphicTest, ABrokenGraphicIsLeftOutAndReportedOnceWhileTheRestDraws) {
+    std::vector<std::string> errors;
+    ScopedConnection listen = Log::AddListener([&](const LogMessage& m) {
+        if (m.type == LogType::Error) {
+            errors.push_back(m.message);
+        }
+    });
+    Canvas* canvas = MakeCanvas();
+    MakeRect("Broken", canvas->transform(), {0, 0}, {200, 200})->sceneObject()->AddComponent<BrokenMesh>();
+    MakeImage("Fine", canvas->transform(), {0, 300}, {100, 100}, Color::Red());
+    Step(3);
+    EXPECT_EQ(PixelAtReference(0, 300), (Pixel{255, 0, 0, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Broken"), std::string::npos);
+    EXPECT_NE(errors[0].find("mesh data missing"), std::string::npos);
+}
+
+// Destroys another graphic while its own mesh is built (during the draw walk).
+class Destroyer final : public Graphic {
+public:
+    Ref<SceneObject> victim;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override {
+        if (SceneObject* v = victim.Get()) {
+            DestroyImmediate(v);
+        }
+        Graphic::OnPopulateMesh(vh);
+    }
+};
+
+TEST_F(GraphicTest, AGraphicDestroyedDuringTheDrawWalkIsSkipped) {
+    Canvas* canvas = MakeCanvas();
+    auto* destroyer = MakeRect("Destroyer", canvas->transform(), {0, 0}, {100, 100})
+                          ->sceneObject()
+                          ->AddComponent<Destroyer>();
+    Image* victim = MakeImage("Victim", canvas->transform(), {0, 300}, {100, 100}, Color::Red());
+    destroyer->victim = victim->sceneObject();
+    Step();
+    EXPECT_EQ(PixelAtReference(0, 300), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAtReference(0, 0), (Pixel{255, 255, 255, 255}));
 }
 
 // A darkening overlay with a round hole at "_Center" of radius "_Slider", both in the

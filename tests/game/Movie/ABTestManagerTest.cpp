@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "tests/game/Ostra/ChannelTestHost.hpp"
+
 namespace {
 
 using Movie::ABTest::ABTestManager;
@@ -58,6 +60,25 @@ TEST(ABTestManagerTest, RemoteValuesDecideTheSwitchesByExactComparison) {
 
 TEST(ABTestManagerTest, TheSingletonIsOneInstanceForTheProcess) {
     EXPECT_EQ(&ABTestManager::Instance(), &ABTestManager::Instance());
+}
+
+using ChannelTesting::ChannelTest;
+
+TEST_F(ChannelTest, ABTestReadsTheSwitchesFromTheNativeRemoteConfiguration) {
+    CreateSdk();
+    helper->Answer("getRemoteConfig", "2");
+    ABTestManager manager;
+    manager.InitData();
+    EXPECT_EQ(
+        helper->RequestsOf("getRemoteConfig"),
+        (std::vector<std::string>{
+            R"({"module_name":1,"module_call_method_data":{"method_name":"getRemoteConfig","method_params0":"rank_show","method_params1":"2"}})",
+            R"({"module_name":1,"module_call_method_data":{"method_name":"getRemoteConfig","method_params0":"ad_type","method_params1":"1"}})",
+            R"({"module_name":1,"module_call_method_data":{"method_name":"getRemoteConfig","method_params0":"compulsive_ad","method_params1":"1"}})",
+        }));
+    EXPECT_TRUE(manager.ABTest(ABTestManager::RANK_SHOW));
+    EXPECT_FALSE(manager.ABTest(ABTestManager::AD_TYPE));
+    EXPECT_TRUE(manager.ABTest(ABTestManager::PASS_AD_TYPE));
 }
 
 }  // namespace

@@ -111,6 +111,54 @@ TEST_F(LocalStorageTest, TimesAreTickCountsAsDecimalTextAndAnAbsentOneIsTheMinim
     }
 }
 
+TEST_F(LocalStorageTest, DateTimeEntriesReadTheMinimumDateWhenAbsentAndRoundTripTheirTicks) {
+    using Entry = OrlinFramework::LocalReactiveProperty::StoredDateTime;
+    const Entry* entries[] = {&LocalStorage::FirstLoginTime, &LocalStorage::ThisLoginTime,
+                              &LocalStorage::LastAdShowTime, &LocalStorage::LastInterShowTime,
+                              &LocalStorage::LotteryStartTime};
+    const char* keys[] = {"firstLoginTime", "thisLoginTime", "lastAdShowTime", "lastInterShowTime",
+                          "lotteryStartTime"};
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        EXPECT_STREQ(entries[i]->Key(), keys[i]);
+        EXPECT_EQ((*entries[i])(), Engine::DateTime::MinValue()) << keys[i];
+        EXPECT_FALSE(PlayerPrefs::HasKey(keys[i]));
+    }
+
+    // Stored as the bare tick count: no time-zone conversion, so the kind is not kept.
+    const Engine::DateTime login(2024, 5, 1, 12, 30, 15, 250, Engine::DateTimeKind::Utc);
+    LocalStorage::FirstLoginTime.Set(login);
+    EXPECT_EQ(PlayerPrefs::GetString("firstLoginTime"), std::to_string(login.Ticks()));
+    EXPECT_EQ(LocalStorage::FirstLoginTime().Ticks(), login.Ticks());
+    EXPECT_EQ(LocalStorage::GetDateTime("firstLoginTime"), login);
+    EXPECT_EQ(LocalStorage::GetDateTime("firstLoginTime").Kind(), Engine::DateTimeKind::Unspecified);
+
+    LocalStorage::SetDateTime("any time", Engine::DateTime::MaxValue());
+    EXPECT_EQ(LocalStorage::GetDateTime("any time"), Engine::DateTime::MaxValue());
+    EXPECT_EQ(LocalStorage::GetDateTime("never written"), Engine::DateTime::MinValue());
+}
+
+TEST_F(LocalStorageTest, TimeSpansRoundTripEitherSignAndAnAbsentOneIsEmpty) {
+    EXPECT_EQ(LocalStorage::GetTimeSpan("cool-down"), Engine::TimeSpan::Zero());
+    for (const Engine::TimeSpan span : {Engine::TimeSpan(1, 2, 3, 4, 5), -Engine::TimeSpan::FromSeconds(90),
+                                        Engine::TimeSpan::FromTicks(1)}) {
+        LocalStorage::SetTimeSpan("cool-down", span);
+        EXPECT_EQ(PlayerPrefs::GetString("cool-down"), std::to_string(span.Ticks()));
+        EXPECT_EQ(LocalStorage::GetTimeSpan("cool-down"), span);
+    }
+}
+
+TEST_F(LocalStorageTest, AStoredTimeOutsideTheCalendarOrNotANumberIsAnError) {
+    PlayerPrefs::SetString("thisLoginTime", "-5");  // a fine span, but before 0001-01-01
+    EXPECT_THROW(LocalStorage::ThisLoginTime(), std::out_of_range);
+    EXPECT_THROW(LocalStorage::GetDateTime("thisLoginTime"), std::out_of_range);
+    EXPECT_EQ(LocalStorage::GetTimeSpan("thisLoginTime"), Engine::TimeSpan::FromTicks(-5));
+    PlayerPrefs::SetString("thisLoginTime", std::to_string(Engine::DateTime::MaxTicks + 1));
+    EXPECT_THROW(LocalStorage::GetDateTime("thisLoginTime"), std::out_of_range);
+    PlayerPrefs::SetString("thisLoginTime", "yesterday");
+    EXPECT_THROW(LocalStorage::ThisLoginTime(), std::invalid_argument);
+    EXPECT_THROW(LocalStorage::GetTimeSpan("thisLoginTime"), std::invalid_argument);
+}
+
 TEST_F(LocalStorageTest, AChangedReactiveValueIsStoredBeforeSubscribersHearOfIt) {
     auto& correct = LocalStorage::ScbCorrectNum();
     std::vector<std::pair<int32_t, int32_t>> heard;  // (value, what the store held at that moment)

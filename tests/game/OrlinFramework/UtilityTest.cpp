@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -10,10 +11,60 @@
 #include "engine/platform/Java.hpp"
 #include "engine/platform/JavaInstance.hpp"
 #include "game/OrlinFramework/ClassRegistry.hpp"
+#include "tests/engine/core/ScopedTimeZone.hpp"
 
 namespace {
 
+using Engine::DateTime;
+using Engine::DateTimeKind;
 using OrlinFramework::Utility;
+
+TEST(UtilityTest, UnixTimeStampsConvertToAndFromUtcInstants) {
+    const DateTime fiveSeconds(1970, 1, 1, 0, 0, 5, 0, DateTimeKind::Utc);
+    EXPECT_EQ(Utility::Epoch(), DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(Utility::Epoch().Kind(), DateTimeKind::Utc);
+
+    struct Case {
+        DateTime time;
+        int32_t seconds;
+    };
+    const Case cases[] = {
+        {fiveSeconds, 5},
+        {DateTime(1970, 1, 1, 0, 0, 5, 999, DateTimeKind::Utc), 5},          // the fraction is dropped
+        {DateTime(1969, 12, 31, 23, 59, 59, 500, DateTimeKind::Utc), 0},     // toward zero, not down
+        {DateTime(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc), 1714564800},  // a server time of the game
+        {DateTime(2038, 1, 19, 3, 14, 7, 0, DateTimeKind::Utc), std::numeric_limits<int32_t>::max()},
+        {DateTime(1901, 12, 13, 20, 45, 52, 0, DateTimeKind::Utc), std::numeric_limits<int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utility::DateTimeToUnixTimeStamp(c.time), c.seconds) << c.time.ToString();
+    }
+    for (const int32_t seconds : {0, 5, 1714564800, -86400}) {
+        const DateTime fromSeconds = Utility::UnixTimeStampToDateTime(seconds);
+        EXPECT_EQ(fromSeconds.Kind(), DateTimeKind::Utc);
+        EXPECT_EQ(Utility::DateTimeToUnixTimeStamp(fromSeconds), seconds);
+        EXPECT_EQ(Utility::UnixTimeStampToDateTime(int64_t{seconds} * 1000), fromSeconds) << seconds;
+    }
+    EXPECT_EQ(Utility::UnixTimeStampToDateTime(int64_t{5000}), fiveSeconds);
+    EXPECT_EQ(Utility::UnixTimeStampToDateTime(int64_t{5999}), fiveSeconds.AddMilliseconds(999));
+}
+
+TEST(UtilityTest, ALocalTimeIsTakenToUtcBeforeItIsCounted) {
+    const Engine::Testing::ScopedTimeZone zone("CST-8");  // UTC+8, no daylight saving
+    const DateTime localEight(1970, 1, 1, 8, 0, 5, 0, DateTimeKind::Local);
+    EXPECT_EQ(Utility::DateTimeToUnixTimeStamp(localEight), 5);
+    EXPECT_EQ(Utility::DateTimeToUnixTimeStamp(localEight.SpecifyKind(DateTimeKind::Unspecified)), 5);
+    EXPECT_EQ(Utility::UnixTimeStampToDateTime(5).ToLocalTime().Hour(), 8);
+}
+
+TEST(UtilityTest, TimesBeyondTheRangesAreErrorsNotWrappedValues) {
+    EXPECT_THROW(Utility::DateTimeToUnixTimeStamp(DateTime(2038, 1, 19, 3, 14, 8, 0, DateTimeKind::Utc)),
+                 std::out_of_range);
+    EXPECT_THROW(Utility::DateTimeToUnixTimeStamp(DateTime(1901, 12, 13, 20, 45, 51, 0, DateTimeKind::Utc)),
+                 std::out_of_range);
+    EXPECT_THROW(Utility::UnixTimeStampToDateTime(std::numeric_limits<int64_t>::max()), std::out_of_range);
+    EXPECT_THROW(Utility::UnixTimeStampToDateTime(int64_t{-62135596800001}), std::out_of_range);
+}
 
 TEST(UtilityTest, GetNumberWithDotAlwaysShowsTwoDecimalsRoundedHalfAwayFromZero) {
     struct Case {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/crypto/base64.h"
 #include "engine/crypto/random.h"
 #include "server/src/accounts/account_store.h"
@@ -16,14 +14,6 @@ namespace {
 std::string RandomSecret() {
     // 24 random bytes -> 32 URL-safe Base64 characters, all printable ASCII.
     return Engine::Crypto::Base64UrlEncode(Engine::Crypto::RandomBytes(24));
-}
-
-std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quiz-server-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory");
-    }
-    return pattern;
 }
 
 }  // namespace
@@ -110,13 +100,12 @@ TestServer::TestServer(TestServerOptions options)
     : m_settings(MakeTestSettings()),
       m_clock(std::make_shared<QuizServer::ManualClock>(kStartTime)),
       m_codec(std::make_unique<QuizServer::EnvelopeCodec>(m_settings.envelope_signing_salt,
-                                                          m_settings.payload_key)),
-      m_dataDir(MakeTempDir()) {
+                                                          m_settings.payload_key)) {
     QuizServer::SetLogLevel(options.logWarnings ? QuizServer::LogLevel::Warning
                                                 : QuizServer::LogLevel::Error);
     QuizServer::ServerOptions server;
     server.settings = m_settings;
-    server.dataDir = m_dataDir;
+    server.dataDir = m_dataDir.Path();
     server.clock = m_clock;
     server.timeZone = options.timeZone;
     server.workerThreads = 32;
@@ -128,8 +117,6 @@ TestServer::TestServer(TestServerOptions options)
 
 TestServer::~TestServer() {
     m_server.Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dataDir, ec);
 }
 
 TestClient TestServer::Client() {

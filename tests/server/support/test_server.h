@@ -13,6 +13,7 @@
 #include "server/src/http/server.h"
 #include "server/src/ledger/ledger.h"
 #include "server/src/services.h"
+#include "tests/server/support/temp_dir.h"
 
 namespace QuizServerTest {
 
@@ -89,7 +90,7 @@ public:
     QuizServer::Server& Server() { return m_server; }
     const QuizServer::Settings& Settings() const { return m_settings; }
     const QuizServer::EnvelopeCodec& Codec() const { return *m_codec; }
-    const std::filesystem::path& DataDir() const { return m_dataDir; }
+    const std::filesystem::path& DataDir() const { return m_dataDir.Path(); }
     int Port() const { return m_port; }
 
     // A new client (own connection, no token).
@@ -107,7 +108,7 @@ private:
     QuizServer::Settings m_settings;
     std::shared_ptr<QuizServer::ManualClock> m_clock;
     std::unique_ptr<QuizServer::EnvelopeCodec> m_codec;
-    std::filesystem::path m_dataDir;
+    TempDir m_dataDir;
     QuizServer::Server m_server;
     int m_port = 0;
     std::string m_origin;

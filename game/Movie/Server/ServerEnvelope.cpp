@@ -1,0 +1,90 @@
+#include "game/Movie/Server/ServerEnvelope.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/Log.hpp"
+#include "engine/crypto/md5.h"
+#include "game/Movie/Server/AESUtils.hpp"
+#include "game/Movie/Server/ServerResponse.hpp"
+
+namespace Movie::Server {
+namespace {
+
+// The reader's messages quote the text, and a decrypted payload may hold the session
+// token: only the kind of error and its place go to the log.
+void LogUnreadable(const char* what, const nlohmann::json::exception& e) {
+    std::string detail = "error " + std::to_string(e.id);
+    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
+        detail += " at byte " + std::to_string(parse->byte);
+    }
+    Engine::Log::Error(std::string(what) + " (" + detail + ")");
+}
+
+}  // namespace
+
+std::string ServerEnvelope::PayloadText(Json record, const std::string& token) {
+    Json payload = record.is_null() ? Json::object() : std::move(record);
+    if (!payload.is_object()) {
+        throw std::invalid_argument("a request record must be a JSON object");
+    }
+    if (payload.contains("version") || payload.contains("token")) {
+        throw std::invalid_argument("a request record may not have its own \"version\" or \"token\"");
+    }
+    payload["version"] = "1";
+    if (!token.empty()) {
+        payload["token"] = token;
+    }
+    return payload.dump(2);
+}
+
+std::string ServerEnvelope::Sign(std::string_view payloadText, std::string_view signingSalt, int64_t t) {
+    std::string text;
+    text.reserve(payloadText.size() + signingSalt.size() + 20);
+    text.append(payloadText).append(signingSalt).append(std::to_string(t));
+    return Engine::Crypto::Md5Hex(text);
+}
+
+std::string ServerEnvelope::RequestBody(Json record, const std::string& token, int64_t t,
+                                        std::string_view signingSalt, std::string_view payloadKey) {
+    const std::string payloadText = PayloadText(std::move(record), token);
+    const std::string sign = Sign(payloadText, signingSalt, t);
+    const std::string params = ServerManager::AESUtils::AesEncrypt(payloadText, payloadKey).value_or("");
+    // Written as the JSON writer indents it; hex digits and URL-safe Base64 need no
+    // escaping, which spares the writer a pass over the long ciphertext.
+    std::string body;
+    body.reserve(params.size() + sign.size() + 64);
+    body.append("{\n  \"t\": ").append(std::to_string(t));
+    body.append(",\n  \"sign\": \"").append(sign);
+    body.append("\",\n  \"params\": \"").append(params).append("\"\n}");
+    return body;
+}
+
+std::optional<ServerEnvelope::Reply> ServerEnvelope::ReadReply(std::string_view text,
+                                                               std::string_view payloadKey) {
+    ServerResponseEncrypt encrypted;
+    try {
+        encrypted = Json::parse(text).get<ServerResponseEncrypt>();
+    } catch (const nlohmann::json::exception& e) {
+        LogUnreadable("The reply is not a readable envelope", e);
+        return std::nullopt;
+    }
+    Reply reply{encrypted.code, std::move(encrypted.message), std::nullopt};
+    if (!encrypted.data || encrypted.data->empty()) {
+        return reply;
+    }
+    std::optional<std::string> plaintext;
+    try {
+        plaintext = ServerManager::AESUtils::AesDecrypt(*encrypted.data, payloadKey);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("The reply's data cannot be decrypted: ") + e.what());
+    }
+    try {
+        reply.data = Json::parse(plaintext.value_or(""));
+    } catch (const nlohmann::json::exception& e) {
+        LogUnreadable("The reply's data is not JSON", e);
+        return std::nullopt;
+    }
+    return reply;
+}
+
+}  // namespace Movie::Server

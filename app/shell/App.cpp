@@ -22,6 +22,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Display.hpp"
+#include "game/Movie/Server/ServerSettings.hpp"
 #include "server/src/http/server.h"
 
 #ifndef MQ_DEFAULT_ASSETS_DIR
@@ -172,6 +173,9 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return e.exitCode();
     } catch (const QuizServer::SettingsError& e) {
+        std::cerr << "movie-quiz: " << e.what() << "\n";
+        return kExitBadInput;
+    } catch (const Movie::Server::ServerSettingsError& e) {
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return kExitBadInput;
     } catch (const std::exception& e) {

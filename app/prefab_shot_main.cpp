@@ -4,7 +4,8 @@
 //   prefab-shot ADDRESS OUT.png [--size 720x1280] [--assets DIR] [--scene NAME] [--frames N]
 //   prefab-shot - OUT.png --scene NAME
 //
-// ADDRESS is a template address ("Samples/PreviewSample.prefab"); "-" renders the scene
+// ADDRESS is a template address ("Samples/PreviewSample.prefab", or a page path without
+// extension, "Common/Prefab/UIToastPopup"); "-" renders the scene
 // alone. A template without its own canvas is placed on a screen-space canvas scaled
 // from 720 x 1280 (like the game's page layers); one with a canvas is placed at the
 // root. The frames run on a manual clock at 60 fps (default 60 frames, so that create
@@ -38,6 +39,7 @@
 #include "engine/ui/SortingLayers.hpp"
 #include "engine/ui/UiAssetLoaders.hpp"
 #include "engine/ui/UiComponents.hpp"
+#include "game/Movie/GameComponents.hpp"
 
 namespace {
 
@@ -179,6 +181,7 @@ Transform* MakePageCanvas() {
 int Run(const Options& o) {
     FrameLoop::Instance().SetClock(std::make_shared<ManualClock>());
     RegisterUiComponents(ComponentRegistry::Instance());
+    Movie::RegisterGameComponents(ComponentRegistry::Instance());  // the game's pages in templates
     RegisterModuleLoaders();
     // The game's page layers, lowest first (the game sets the same list at start).
     SortingLayers::SetLayers({"Default", "Bottom", "Normal", "Popup", "Top"});
@@ -195,7 +198,10 @@ int Run(const Options& o) {
         }
     }
     if (!o.address.empty()) {
-        auto loading = Addressables::LoadAssetAsync<Template>(o.address);
+        // A page path without extension ("Common/Prefab/UIToastPopup") names its template.
+        const std::string address =
+            AssetPaths::ExtensionOf(o.address).empty() ? o.address + ".prefab" : o.address;
+        auto loading = Addressables::LoadAssetAsync<Template>(address);
         if (!RunUntil([&] { return loading.IsCompleted(); }) || loading.IsFaulted() || !loading.Result()) {
             std::fprintf(stderr, "prefab-shot: template '%s' could not be loaded (see the log above)\n",
                          o.address.c_str());

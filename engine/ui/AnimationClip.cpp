@@ -62,7 +62,7 @@ const char* NameOf(const std::array<std::pair<const char*, E>, N>& table, E valu
     return table[0].first;
 }
 
-Keyframe ReadKey(const Json& k) {
+ClipKeyframe ReadKey(const Json& k) {
     if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number()) {
         return {k[0].get<float>(), k[1].get<float>()};
     }
@@ -85,9 +85,9 @@ float AnimationCurveBinding::Evaluate(float time) const {
         return keys.back().value;
     }
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+                                       [](float t, const ClipKeyframe& k) { return t < k.time; });
+    const ClipKeyframe& b = *next;
+    const ClipKeyframe& a = *(next - 1);
     if (interpolation == KeyInterpolation::Constant || b.time <= a.time) {
         return a.value;
     }
@@ -151,7 +151,7 @@ AnimationClip AnimationClip::ReadClip(const Json& json) {
                 }
             }
             std::stable_sort(curve.keys.begin(), curve.keys.end(),
-                             [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                             [](const ClipKeyframe& a, const ClipKeyframe& b) { return a.time < b.time; });
             clip.curves.push_back(std::move(curve));
         }
     }

@@ -27,7 +27,7 @@ enum class AnimatedProperty : uint8_t {
 
 enum class KeyInterpolation : uint8_t { Linear, Constant, Smooth };
 
-struct Keyframe {
+struct ClipKeyframe {
     float time = 0;
     float value = 0;
 };
@@ -39,7 +39,7 @@ struct AnimationCurveBinding {
     std::string componentType;  // Field only
     std::string field;          // Field only
     KeyInterpolation interpolation = KeyInterpolation::Linear;
-    std::vector<Keyframe> keys;  // sorted by time
+    std::vector<ClipKeyframe> keys;  // sorted by time
 
     float Evaluate(float time) const;
 };

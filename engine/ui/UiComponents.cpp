@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/GraphicFields.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
@@ -25,17 +26,6 @@
 namespace Engine {
 
 namespace {
-
-// A field whose change must rebuild the graphic's mesh and layout.
-template <class C, class V>
-void GraphicField(ComponentTypeBuilder<C>& type, const char* name, V C::*member) {
-    type.template Property<V>(
-        name, [member](const C& c) { return c.*member; },
-        [member](C& c, const V& v) {
-            c.*member = v;
-            c.SetAllDirty();
-        });
-}
 
 void RegisterEnums(ComponentRegistry& r) {
     r.RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},

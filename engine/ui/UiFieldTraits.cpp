@@ -1,6 +1,7 @@
 #include "engine/ui/UiFieldTraits.hpp"
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace Engine {
 
@@ -85,6 +86,36 @@ void FieldTraits<ColorBlock>::Write(const ColorBlock& value, Json& out, FieldWri
     }
     out["colorMultiplier"] = value.colorMultiplier;
     out["fadeDuration"] = value.fadeDuration;
+}
+
+void FieldTraits<AnimationCurve>::Read(const Json& in, AnimationCurve& value, FieldReader&) {
+    if (!in.is_array()) {
+        throw FieldError("a curve is a list of keys [time, value(, inTangent, outTangent)], got " +
+                         in.dump());
+    }
+    std::vector<Keyframe> keys;
+    keys.reserve(in.size());
+    for (const Json& k : in) {
+        if (!(k.is_object() || (k.is_array() && (k.size() == 2 || k.size() == 4)))) {
+            throw FieldError(
+                "a curve key is [time, value], [time, value, inTangent, outTangent] or an object, got " +
+                k.dump());
+        }
+        Keyframe key;
+        key.time = NumberAt(k, "time", 0, 0);
+        key.value = NumberAt(k, "value", 1, 0);
+        key.inTangent = NumberAt(k, "inTangent", 2, 0);
+        key.outTangent = NumberAt(k, "outTangent", 3, 0);
+        keys.push_back(key);
+    }
+    value = AnimationCurve(std::move(keys));
+}
+
+void FieldTraits<AnimationCurve>::Write(const AnimationCurve& value, Json& out, FieldWriter&) {
+    out = Json::array();
+    for (const Keyframe& k : value.Keys()) {
+        out.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+    }
 }
 
 }  // namespace Engine

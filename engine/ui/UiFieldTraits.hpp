@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldBinder.hpp"
 #include "engine/scene/Rect.hpp"
+#include "engine/tween/AnimationCurve.hpp"
 #include "engine/ui/RectOffset.hpp"
 #include "engine/ui/Selectable.hpp"
 
@@ -12,6 +13,9 @@ namespace Engine {
 //   Rect        {"x": 0, "y": 0, "width": 1, "height": 1} or [x, y, width, height]
 //   ColorBlock  {"normalColor": ..., "pressedColor": ..., "disabledColor": ...,
 //                "colorMultiplier": 1, "fadeDuration": 0.1} (missing keys keep defaults)
+//   AnimationCurve a list of keys, each [time, value] (flat tangents),
+//                [time, value, inTangent, outTangent] or {"time", "value", "inTangent",
+//                "outTangent"}: [[0, 0], [0.5, 1], [1, 0]]
 template <>
 struct FieldTraits<RectOffset> {
     static void Read(const Json& in, RectOffset& value, FieldReader& reader);
@@ -31,6 +35,13 @@ struct FieldTraits<ColorBlock> {
     static void Read(const Json& in, ColorBlock& value, FieldReader& reader);
     static void Write(const ColorBlock& value, Json& out, FieldWriter& writer);
     static void Copy(const ColorBlock& from, ColorBlock& to, const FieldCopier&) { to = from; }
+};
+
+template <>
+struct FieldTraits<AnimationCurve> {
+    static void Read(const Json& in, AnimationCurve& value, FieldReader& reader);
+    static void Write(const AnimationCurve& value, Json& out, FieldWriter& writer);
+    static void Copy(const AnimationCurve& from, AnimationCurve& to, const FieldCopier&) { to = from; }
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
 
 namespace OrlinFramework::Log {
 namespace {
@@ -34,21 +35,26 @@ void DeleteOldLog(const std::filesystem::path& path) {
 
 }  // namespace
 
-LogWriteManager::LogWriteManager(const std::filesystem::path& dataDirectory) {
+void LogWriteManager::OnSingletonAwake() {
+    const std::filesystem::path dataDirectory = Engine::Application::persistentDataPath();
     m_log.path = dataDirectory / "outLog.txt";
     m_error.path = dataDirectory / "outLogError.txt";
     m_warning.path = dataDirectory / "outLogWarining.txt";
     for (const PendingFile* file : {&m_log, &m_error, &m_warning}) {
         DeleteOldLog(file->path);
     }
-    m_writeHook = Engine::FrameLoop::Instance().AddHook(Engine::FramePhase::EndOfFrame, kWriteOrder,
-                                                        [this] { WriteAll(); });
-    OnEnable();
+    // A handle, not `this`: a hook removed during a frame may still run once in that frame.
+    Engine::Ref<LogWriteManager> self(this);
+    m_writeHook = Engine::FrameLoop::Instance().AddHook(Engine::FramePhase::EndOfFrame, kWriteOrder, [self] {
+        if (LogWriteManager* manager = self.Get()) {
+            manager->WriteAll();
+        }
+    });
 }
 
-LogWriteManager::~LogWriteManager() {
-    OnDisable();
+void LogWriteManager::OnSingletonDestory() {
     Engine::FrameLoop::Instance().RemoveHook(m_writeHook);
+    m_writeHook = 0;
 }
 
 void LogWriteManager::OnEnable() {

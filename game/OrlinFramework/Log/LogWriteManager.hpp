@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/FrameLoop.hpp"
+#include "game/OrlinFramework/MonoSingleton.hpp"
 
 namespace Engine {
 struct LogMessage;
@@ -14,30 +15,28 @@ struct LogMessage;
 
 namespace OrlinFramework::Log {
 
-// Mirrors the engine log into three text files of the data directory, one per severity.
-// Messages queue in memory and are appended once per frame, so logging never waits for
-// the disk. Each run starts with empty files.
-// FIXME: make it the scene-object singleton of the start scene (surviving scene loads,
-// OnEnable/OnDisable driven by the component) once MonoSingleton exists; until then
-// its owner creates it with the data directory and keeps it for the run.
-class LogWriteManager {
+// Mirrors the engine log into three text files of the persistent data directory, one per
+// severity. Messages queue in memory and are appended once per frame, so logging never
+// waits for the disk. The start scene carries it; as a scene-object singleton it
+// survives the scene loads, and each run starts with empty files. It listens while it
+// is enabled.
+class LogWriteManager final : public MonoSingleton<LogWriteManager> {
 public:
     // Most entries one waiting list keeps while its file cannot be written; the oldest
     // go first, and the file later gets one line saying how many were lost.
     static constexpr size_t kMaxPendingEntries = 5000;
 
-    explicit LogWriteManager(const std::filesystem::path& dataDirectory);
-    ~LogWriteManager();
-    LogWriteManager(const LogWriteManager&) = delete;
-    LogWriteManager& operator=(const LogWriteManager&) = delete;
-
-    // Listening follows the enabled state; a new manager is enabled.
-    void OnEnable();
-    void OnDisable();
-
     const std::filesystem::path& outPathLog() const { return m_log.path; }
     const std::filesystem::path& outPathError() const { return m_error.path; }
     const std::filesystem::path& outPathWarning() const { return m_warning.path; }
+
+protected:
+    // Sets the paths under Application::persistentDataPath(), empties the files of the
+    // last run and starts writing once per frame.
+    void OnSingletonAwake() override;
+    void OnSingletonDestory() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct PendingFile {

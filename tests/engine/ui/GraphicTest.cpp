@@ -9,6 +9,7 @@
 #include "engine/scene/Instantiate.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiFieldTraits.hpp"
 #include "tests/engine/ui/UiTestSupport.hpp"
 
 namespace UiTests {
@@ -191,6 +192,29 @@ TEST_F(GraphicTest, TemplatesSetUiFieldsByNameAndCopiesKeepThem) {
     const Button* copiedButton = copy->GetComponent<Button>();
     ASSERT_NE(copiedButton, nullptr);
     EXPECT_FALSE(copiedButton->interactable());
+}
+
+TEST_F(GraphicTest, CurveFieldsReadKeyListsAndWriteFullKeys) {
+    class NullWriter final : public FieldWriter {
+    public:
+        std::string PathOf(const SceneObject*) override { return {}; }
+        std::string AddressOf(const void*) override { return {}; }
+    };
+    NullReader reader;
+    AnimationCurve curve;
+    FieldTraits<AnimationCurve>::Read(Json::parse(R"([[0, 0], [0.5, 1, 2, -2], {"time": 1, "value": 0.25}])"),
+                                      curve, reader);
+    ASSERT_EQ(curve.Keys().size(), 3u);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(curve.Keys()[1].outTangent, -2.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 0.25f);
+    NullWriter writer;
+    Json written;
+    FieldTraits<AnimationCurve>::Write(curve, written, writer);
+    EXPECT_EQ(written, Json::parse("[[0, 0, 0, 0], [0.5, 1, 2, -2], [1, 0.25, 0, 0]]"));
+    for (const char* bad : {R"({"time": 0})", "[[0]]", R"([[0, "one"]])"}) {
+        EXPECT_THROW(FieldTraits<AnimationCurve>::Read(Json::parse(bad), curve, reader), FieldError) << bad;
+    }
 }
 
 }  // namespace

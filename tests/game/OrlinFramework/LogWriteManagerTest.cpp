@@ -6,10 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/Clock.hpp"
-#include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
-#include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace {
 
@@ -24,20 +22,19 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     return lines;
 }
 
+// The manager as the game has it: the singleton component, writing into the world's
+// data directory.
 class LogWriteManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
-        Engine::Log::SetConsoleEnabled(false);
-    }
-    void TearDown() override { Engine::Log::SetConsoleEnabled(true); }
-    void Step() { Engine::FrameLoop::Instance().Step(1.0 / 60); }
+    void Step() { world.RunFrames(1); }
+    std::filesystem::path Dir() const { return world.DataDir(); }
+    static LogWriteManager& Manager() { return *LogWriteManager::Instance(); }
 
-    PlayerPrefsTest::TempDir dir;
+    TestSupport::TestWorld world;
 };
 
 TEST_F(LogWriteManagerTest, AnOrdinaryLogAppendsTheMessageAndAnEmptyLineInTheNextFrame) {
-    LogWriteManager manager(dir.path());
+    LogWriteManager& manager = Manager();
     Engine::Log::Info("question 3 loaded");
     EXPECT_FALSE(std::filesystem::exists(manager.outPathLog()));
     Step();
@@ -49,7 +46,7 @@ TEST_F(LogWriteManagerTest, AnOrdinaryLogAppendsTheMessageAndAnEmptyLineInTheNex
 }
 
 TEST_F(LogWriteManagerTest, ErrorsAndWarningsGoToTheirOwnFilesWithTheirStackTraces) {
-    LogWriteManager manager(dir.path());
+    LogWriteManager& manager = Manager();
     Engine::Log::Write(Engine::LogType::Error, "login failed", "at Login");
     Engine::Log::Write(Engine::LogType::Warning, "slow clip", "at Play");
     Engine::Log::Write(Engine::LogType::Exception, "bad envelope", "at Decode");
@@ -65,9 +62,9 @@ TEST_F(LogWriteManagerTest, ErrorsAndWarningsGoToTheirOwnFilesWithTheirStackTrac
 
 TEST_F(LogWriteManagerTest, EveryRunStartsWithEmptyFiles) {
     for (const char* name : {"outLog.txt", "outLogError.txt", "outLogWarining.txt"}) {
-        std::ofstream(dir.path() / name) << "from the last run\n";
+        std::ofstream(Dir() / name) << "from the last run\n";
     }
-    LogWriteManager manager(dir.path());
+    LogWriteManager& manager = Manager();
     Engine::Log::Info("fresh");
     Step();
     EXPECT_EQ(ReadLines(manager.outPathLog()), (std::vector<std::string>{"fresh", ""}));
@@ -76,19 +73,19 @@ TEST_F(LogWriteManagerTest, EveryRunStartsWithEmptyFiles) {
 }
 
 TEST_F(LogWriteManagerTest, ADisabledManagerRecordsNothing) {
-    LogWriteManager manager(dir.path());
-    manager.OnDisable();
+    LogWriteManager& manager = Manager();
+    manager.SetEnabled(false);
     Engine::Log::Info("unheard");
     Step();
-    manager.OnEnable();
-    manager.OnEnable();  // a second enable must not listen twice
+    manager.SetEnabled(true);
+    manager.SetEnabled(true);  // a second enable must not listen twice
     Engine::Log::Info("heard");
     Step();
     EXPECT_EQ(ReadLines(manager.outPathLog()), (std::vector<std::string>{"heard", ""}));
 }
 
 TEST_F(LogWriteManagerTest, EntriesWaitWhileTheFileCannotBeWrittenAndTheFailureIsLoggedAsAnError) {
-    LogWriteManager manager(dir.path());
+    LogWriteManager& manager = Manager();
     std::filesystem::create_directory(manager.outPathLog());  // cannot be opened as a file
     Engine::Log::Info("kept for later");
     Engine::Log::Warning("also waits");
@@ -107,7 +104,7 @@ TEST_F(LogWriteManagerTest, EntriesWaitWhileTheFileCannotBeWrittenAndTheFailureI
 }
 
 TEST_F(LogWriteManagerTest, AWaitingListKeepsTheNewestEntriesAndSaysOnceHowManyWereDropped) {
-    LogWriteManager manager(dir.path());
+    LogWriteManager& manager = Manager();
     std::filesystem::create_directory(manager.outPathLog());
     const int messages = 3000;  // 6000 lines, a thousand over the bound
     for (int i = 0; i < messages; ++i) {

@@ -1,0 +1,32 @@
+#include "game/Movie/GameStarter.hpp"
+
+#include "engine/platform/Application.hpp"
+#include "game/OrlinFramework/UI/UIManager.hpp"
+
+namespace Movie {
+
+void GameStarter::Awake() {
+    StartModuels();
+    OrlinFramework::UI::UIManager::Instance();
+    Engine::Application::SetTargetFrameRate(60);
+    InitBlock();
+}
+
+void GameStarter::Start() {
+    // FIXME: bring up the SDK bridge and the ad helper here, in this order, once they exist:
+    //   SDKBridge::Bridge::Instance(); Movie::SDK::Ads::AdsHelper::Instance();
+    // (the ad helper starts preloading every placement when it is created).
+}
+
+void GameStarter::StartModuels() {
+    // FIXME: RedeemController::Instance()->OnGameStart() once the reward module exists; it is
+    // the only module with a game-start hook, and creating it here is what brings it up.
+}
+
+void GameStarter::InitBlock() {
+    // FIXME: hook the overlay to the transport once ServerManager is merged:
+    //   UIBlock::ConnectTo(Server::ServerManager::onRequest, Server::ServerManager::onResponse);
+    // UIBlock::ConnectTo replaces an earlier connection, so a re-login does not double it.
+}
+
+}  // namespace Movie

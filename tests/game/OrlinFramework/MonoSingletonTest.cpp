@@ -1,0 +1,85 @@
+#include "game/OrlinFramework/MonoSingleton.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Destroy.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace GameTests {
+
+class Counter final : public OrlinFramework::MonoSingleton<Counter> {
+public:
+    static inline int started = 0;
+    static inline int destroyed = 0;
+
+protected:
+    void OnSingletonAwake() override { ++started; }
+    void OnSingletonDestory() override { ++destroyed; }
+};
+
+}  // namespace GameTests
+
+namespace {
+
+using GameTests::Counter;
+
+class MonoSingletonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Counter::started = 0;
+        Counter::destroyed = 0;
+    }
+    TestSupport::TestWorld world;
+};
+
+TEST_F(MonoSingletonTest, TheFirstUseCreatesANamedObjectThatSurvivesSceneLoads) {
+    Counter* counter = Counter::Instance();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->sceneObject()->name(), "(singleton) GameTests.Counter");
+    EXPECT_EQ(Counter::Instance(), counter);
+    EXPECT_EQ(Counter::started, 1);
+    world.LoadScene("GameScene");
+    EXPECT_EQ(Counter::Instance(), counter);
+    EXPECT_EQ(Counter::destroyed, 0);
+}
+
+TEST_F(MonoSingletonTest, AComponentAlreadyInASceneIsTakenAndKept) {
+    Engine::SceneObject* placed = Engine::SceneObject::Create("Placed");
+    Counter* counter = placed->AddComponent<Counter>();
+    EXPECT_EQ(Counter::Instance(), counter);
+    EXPECT_EQ(Engine::SceneObject::FindByName("(singleton) GameTests.Counter"), nullptr);
+    world.LoadScene("GameScene");
+    EXPECT_EQ(Counter::Instance(), counter);
+}
+
+TEST_F(MonoSingletonTest, InstanceIsNoneForTheRestOfTheRunOnceTheInstanceIsDestroyed) {
+    Counter* counter = Counter::Instance();
+    ASSERT_NE(counter, nullptr);
+    Engine::Destroy(counter->sceneObject());
+    world.RunFrames(1);
+    EXPECT_EQ(Counter::destroyed, 1);
+    EXPECT_EQ(Counter::Instance(), nullptr);
+    EXPECT_EQ(Counter::Existing(), nullptr);
+    EXPECT_EQ(Engine::FindObjectOfType<Counter>(), nullptr) << "no new instance was made";
+
+    Engine::SceneObject::Create("Late")->AddComponent<Counter>();
+    world.RunFrames(1);
+    EXPECT_EQ(Counter::Instance(), nullptr);
+    EXPECT_EQ(Engine::FindObjectOfType<Counter>(), nullptr) << "a late one is removed";
+}
+
+TEST_F(MonoSingletonTest, ASecondComponentIsRemovedWithoutEndingTheSingleton) {
+    Counter* counter = Counter::Instance();
+    Counter* second = Engine::SceneObject::Create("Second")->AddComponent<Counter>();
+    EXPECT_FALSE(second->enabled());
+    world.RunFrames(1);
+    EXPECT_EQ(Engine::FindObjectsOfType<Counter>().size(), 1u);
+    EXPECT_EQ(Counter::Instance(), counter);
+    EXPECT_EQ(Counter::started, 1);
+    EXPECT_EQ(Counter::destroyed, 0);
+    EXPECT_TRUE(world.LoggedContaining(Engine::LogType::Warning, "A second GameTests.Counter on 'Second'"));
+}
+
+}  // namespace

@@ -3,10 +3,12 @@
 #include <span>
 #include <string_view>
 
+#include "game/Movie/SceneNames.hpp"
+
 namespace MovieQuiz {
 
 // The scene the game starts with.
-inline constexpr const char* kFirstScene = "StartScene";
+inline constexpr const char* kFirstScene = Movie::SceneNames::Start;
 
 // Exit codes of movie-quiz.
 inline constexpr int kExitOk = 0;

@@ -3,6 +3,7 @@
 #include "engine/platform/WebRequest.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/UiComponents.hpp"
+#include "game/Movie/GameComponents.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 
 namespace MovieQuiz {
@@ -24,8 +25,7 @@ void HandSettingsToGame(const QuizServer::Settings& s) {
 
 void RegisterGameComponents() {
     Engine::RegisterUiComponents(Engine::ComponentRegistry::Instance());
-    // FIXME: register the game's own components here (the start scene's entry component,
-    // the page manager, ...) once they are on this branch.
+    Movie::RegisterGameComponents(Engine::ComponentRegistry::Instance());
 }
 
 }  // namespace MovieQuiz

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/render/ImageCodec.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "tests/e2e/ProgramSandbox.hpp"
@@ -38,6 +41,18 @@ TEST(MovieQuizHeadlessRun, WithoutADisplayItRunsHeadlessLoadsTheFirstSceneAndEnd
     EXPECT_TRUE(std::filesystem::exists(sandbox.DataDir() / "prefs.db"))
         << "the store lives in the data folder";
     EXPECT_TRUE(std::filesystem::exists(sandbox.DataDir() / "device.json")) << "the device host ran there";
+}
+
+TEST(MovieQuizHeadlessRun, ByDefaultTheGamesOwnStartSceneRunsAndMirrorsTheLogIntoTheDataFolder) {
+    ProgramSandbox sandbox;
+    const ProgramResult r = sandbox.Run({"--run-for", "1.5"});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_EQ(Count(r.out, "scene loaded: StartScene"), 1u) << r.out;
+    std::ifstream log(sandbox.DataDir() / "outLog.txt");
+    std::ostringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("scene loaded: StartScene"), std::string::npos)
+        << "the start scene's log writer keeps the engine log in the data folder";
 }
 
 TEST(MovieQuizHeadlessRun, AScreenshotIsAPngOfTheReferenceSizeShowingTheScene) {

@@ -1,6 +1,11 @@
-#include <cstdio>
+// movie-quiz: the film quiz game (see app/shell/App.hpp and `movie-quiz --help`).
 
-int main() {
-    std::puts("movie-quiz: a casual film quiz game client (the game itself is not built yet).");
-    return 0;
+#include <string_view>
+#include <vector>
+
+#include "app/shell/App.hpp"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return MovieQuiz::RunMovieQuiz(args);
 }

@@ -41,10 +41,9 @@ public:
 // would press the close button after the countdown.
 //
 // Called on the host's threads: an implementation hands the drawing to the main
-// thread (Engine::MainThread::Post).
-//
-// FIXME: no overlay draws yet; the window renderer will implement this interface
-// (title, countdown, close button after the countdown, panels at their rectangles).
+// thread (Engine::MainThread::Post). The movie-quiz window draws one over the game
+// (app/shell/AdOverlayView: title, countdown, close button after the countdown, panels at
+// their rectangles).
 class AdOverlay {
 public:
     virtual ~AdOverlay() = default;

@@ -58,6 +58,30 @@ RenderTarget* WindowRenderer::BeginFrame() {
     return &m_target;
 }
 
+void WindowRenderer::OutputSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+}
+
+void WindowRenderer::ResizeFrame(int width, int height) {
+    if (width < 1 || height < 1) {
+        throw std::invalid_argument("frame size must be positive");
+    }
+    if (width == m_target.width && height == m_target.height) {
+        return;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr) {
+        throw std::runtime_error(std::string("cannot resize the frame: ") + SDL_GetError());
+    }
+    SDL_DestroyTexture(m_texture);
+    m_texture = texture;
+    m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Pixel{});
+    m_target = RenderTarget(m_pixels.data(), width, height);
+}
+
 WindowRenderer::Viewport WindowRenderer::viewport() const {
     int ow = 0;
     int oh = 0;

@@ -11,8 +11,8 @@ struct SDL_Texture;
 
 namespace Engine {
 
-// A resizable SDL window. The frame keeps its size (the game's screen) and is scaled
-// into the window with black bars where the shapes differ; the mouse acts as the touch,
+// A resizable SDL window. The frame (the game's screen) keeps its size until ResizeFrame
+// and is scaled into the window with black bars where the shapes differ; the mouse acts as the touch,
 // and its positions are mapped back into frame pixels. The pixels of a frame are the
 // same as the software renderer's: both draw into a CPU frame the same way; this one
 // then uploads it.
@@ -40,6 +40,13 @@ public:
     const RenderTarget* Frame() const override { return &m_target; }
 
     bool quitRequested() const { return m_quit; }
+    // The window's drawing area in pixels (more than its size in points on high-density
+    // displays).
+    void OutputSize(int& width, int& height) const;
+    // Gives the frame a new size, cleared to black, so that the game's screen can follow
+    // the window. Throws std::invalid_argument for a size below one pixel and
+    // std::runtime_error when the window cannot take a frame of that size.
+    void ResizeFrame(int width, int height);
     // Pixels as presented in the window (after scaling), read back from the window's
     // renderer: width * height RGBA pixels of the output. For tests of presentation.
     std::vector<Pixel> ReadPresented(int* outWidth, int* outHeight) const;

@@ -79,6 +79,32 @@ TEST(Renderers, WindowMapsPointerPositionsThroughTheLetterbox) {
     EXPECT_EQ(v.y, 0);
 }
 
+TEST(Renderers, AResizedWindowFrameTakesItsNewSizeAndFillsTheWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    WindowRenderer::Options options;
+    options.frameWidth = 100;
+    options.frameHeight = 200;
+    options.windowWidth = 300;
+    options.windowHeight = 200;
+    WindowRenderer window(options);
+    int w = 0;
+    int h = 0;
+    window.OutputSize(w, h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+    window.ResizeFrame(w, h);
+    EXPECT_EQ(window.width(), 300);
+    EXPECT_EQ(window.height(), 200);
+    RenderTarget* frame = window.BeginFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->width, 300);
+    EXPECT_EQ(frame->clip, (PixelRect{0, 0, 300, 200}));
+    const auto v = window.viewport();
+    EXPECT_EQ(v.x, 0);
+    EXPECT_EQ(v.w, 300);
+    EXPECT_THROW(window.ResizeFrame(0, 10), std::invalid_argument);
+}
+
 TEST(Renderers, ScreenshotWritesTheFrameAndNullRendererRefuses) {
     SoftwareRenderer software(64, 48);
     DrawSample(software);

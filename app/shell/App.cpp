@@ -1,0 +1,187 @@
+#include "app/shell/App.hpp"
+
+#include <csignal>
+#include <iostream>
+
+#include "app/shell/AdOverlayView.hpp"
+#include "app/shell/AppDirs.hpp"
+#include "app/shell/Automation.hpp"
+#include "app/shell/ClientSettings.hpp"
+#include "app/shell/CommandLine.hpp"
+#include "app/shell/DisplaySetup.hpp"
+#include "app/shell/EmbeddedServer.hpp"
+#include "app/shell/GameHandOff.hpp"
+#include "app/shell/RunLoop.hpp"
+#include "app/shell/SceneLog.hpp"
+#include "app/shell/ShellRenderer.hpp"
+#include "app/shell/StopSignals.hpp"
+#include "device/DeviceHost.hpp"
+#include "device/DeviceProfile.hpp"
+#include "engine/assets/AssetPaths.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "engine/ui/Display.hpp"
+#include "game/Movie/Server/ServerSettings.hpp"
+#include "server/src/http/server.h"
+
+#ifndef MQ_DEFAULT_ASSETS_DIR
+#error "movie_quiz_shell needs MQ_DEFAULT_ASSETS_DIR (the source tree's assets folder)"
+#endif
+
+namespace MovieQuiz {
+namespace {
+
+// A start that cannot go on; the message says why, the code is the exit code.
+class StartFailure : public std::runtime_error {
+public:
+    StartFailure(int exitCode, const std::string& message)
+        : std::runtime_error(message), m_exitCode(exitCode) {}
+    int exitCode() const { return m_exitCode; }
+
+private:
+    int m_exitCode;
+};
+
+std::filesystem::path DataDirOf(const CommandLine& c) {
+    try {
+        return PrepareDataDir(c.dataDir);
+    } catch (const DirectoryError& e) {
+        throw StartFailure(c.dataDir ? kExitBadInput : kExitFailed, std::string("data folder: ") + e.what());
+    }
+}
+
+std::filesystem::path AssetRootOf(const CommandLine& c) {
+    const std::filesystem::path root = c.assetsDir.value_or(MQ_DEFAULT_ASSETS_DIR);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root / "Assets", ec)) {
+        throw StartFailure(
+            c.assetsDir ? kExitBadInput : kExitFailed,
+            (c.assetsDir ? "--assets " : "the asset folder ") + root.string() + " has no Assets folder");
+    }
+    return root;
+}
+
+void OpenPlayerPrefs(const std::filesystem::path& dataDir) {
+    try {
+        Engine::PlayerPrefs::Open(dataDir);
+    } catch (const Engine::PlayerPrefsError& e) {
+        std::string message = std::string("the key-value store cannot be opened: ") + e.what();
+        if (e.GetKind() == Engine::PlayerPrefsError::Kind::Damaged && !e.AsidePath().empty()) {
+            message += "\nthe damaged file was moved to " + e.AsidePath().string() +
+                       "; the next start begins with an empty store";
+        }
+        throw StartFailure(kExitFailed, message);
+    }
+}
+
+// Everything that runs beside the game, stopped in order however the run ends: the
+// window first, then the device host, the server, and the store last.
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        try {
+            Engine::Display::ReleaseRenderer();
+            if (m_deviceHost) {
+                DeviceHost::Uninstall();
+            }
+            server.Stop();
+            Engine::PlayerPrefs::Close();
+        } catch (const std::exception& e) {
+            std::cerr << "movie-quiz: while stopping: " << e.what() << "\n";
+        }
+    }
+    void InstallDeviceHost(const std::filesystem::path& dataDir,
+                           std::shared_ptr<DeviceHost::AdOverlay> overlay) {
+        DeviceHost::HostOptions options;
+        options.overlay = std::move(overlay);
+        try {
+            DeviceHost::Install(dataDir, options);
+        } catch (const DeviceHost::DeviceProfileError& e) {
+            throw StartFailure(kExitBadInput, e.what());
+        }
+        m_deviceHost = true;
+    }
+
+    EmbeddedServer server;
+
+private:
+    bool m_deviceHost = false;
+};
+
+// The settings the game plays with: a real server's, or the embedded server's (which is
+// started here, and whose client file is rewritten with its port).
+QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::path& dataDir,
+                                   Session& session) {
+    if (c.UsesRealServer()) {
+        return LoadRealServerSettings(*c.configFile, c.serverUrl);
+    }
+    const std::filesystem::path file = ConfigDir() / "client.json";
+    const QuizServer::Settings secrets = LoadOrCreateEmbeddedSettings(file);
+    const int port = session.server.Start(secrets, dataDir / "server");
+    const QuizServer::Settings settings = PointAtEmbeddedServer(secrets, port);
+    SaveSettings(file, settings);
+    Engine::Log::Info("settings: " + file.string());
+    return settings;
+}
+
+int Run(const CommandLine& c) {
+    const std::filesystem::path dataDir = DataDirOf(c);
+    Engine::Application::SetPersistentDataPath(dataDir.string());
+    Engine::AssetPaths::SetRoot(AssetRootOf(c));
+    OpenPlayerPrefs(dataDir);
+
+    Session session;
+    const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
+    HandSettingsToGame(settings);
+
+    DisplaySetup display = SetUpDisplay(c.headless, !c.screenshots.empty());
+    session.InstallDeviceHost(dataDir, display.adOverlay);
+    ShellRenderer& renderer = *display.renderer;
+    SetScreenSizeTo(renderer);
+    Engine::Display::SetRenderer(std::move(display.renderer));
+
+    RegisterGameComponents();
+    const Engine::ScopedConnection sceneLog = LogSceneLoads();
+    Automation automation(c.taps, c.screenshots);
+    Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
+    return RunGame(kFirstScene, renderer, automation, c.runForSeconds);
+}
+
+}  // namespace
+
+int RunMovieQuiz(std::span<const std::string_view> args) {
+    CommandLine c;
+    try {
+        c = ParseCommandLine(args);
+    } catch (const UsageError& e) {
+        std::cerr << "movie-quiz: " << e.what() << "\n(see movie-quiz --help)\n";
+        return kExitBadInput;
+    }
+    if (c.help) {
+        std::cout << HelpText();
+        return kExitOk;
+    }
+    std::signal(SIGPIPE, SIG_IGN);  // a closed socket is an error to handle, not a death
+    CatchStopSignals();
+    try {
+        return Run(c);
+    } catch (const StartFailure& e) {
+        std::cerr << "movie-quiz: " << e.what() << "\n";
+        return e.exitCode();
+    } catch (const QuizServer::SettingsError& e) {
+        std::cerr << "movie-quiz: " << e.what() << "\n";
+        return kExitBadInput;
+    } catch (const Movie::Server::ServerSettingsError& e) {
+        std::cerr << "movie-quiz: " << e.what() << "\n";
+        return kExitBadInput;
+    } catch (const std::exception& e) {
+        std::cerr << "movie-quiz: cannot run: " << e.what() << "\n";
+        return kExitFailed;
+    }
+}
+
+}  // namespace MovieQuiz

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "app/shell/CommandLine.hpp"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace MovieQuiz {
+
+// The taps and screenshots of the command line, done when their time comes. Taps go in
+// before the frame that reaches their time (through the input, as a player's would);
+// screenshots are taken of that frame once it is drawn. Main thread.
+class Automation {
+public:
+    Automation(std::vector<TimedTap> taps, std::vector<TimedScreenshot> screenshots);
+
+    // `now`: run time of the frame about to run.
+    void BeforeFrame(double now);
+    void AfterFrame(double now, const Engine::Renderer& renderer);
+
+    // True when a screenshot could not be saved (the run then ends with exit code 1).
+    bool failed() const { return m_failed; }
+
+private:
+    std::vector<TimedTap> m_taps;                // by time, then command-line order
+    std::vector<TimedScreenshot> m_screenshots;  // by time, then command-line order
+    size_t m_nextTap = 0;
+    size_t m_nextScreenshot = 0;
+    bool m_failed = false;
+};
+
+}  // namespace MovieQuiz

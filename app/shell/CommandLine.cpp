@@ -1,0 +1,165 @@
+#include "app/shell/CommandLine.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "app/shell/ServerUrl.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// A number of seconds: finite, not negative (and above zero when `positive`).
+double ParseSeconds(std::string_view option, std::string_view text, bool positive) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    const bool ok = !text.empty() && error == std::errc() && rest == end && std::isfinite(value) &&
+                    (positive ? value > 0 : value >= 0);
+    if (!ok) {
+        throw UsageError(std::string(option) + " needs a number of seconds" + (positive ? " above 0" : "") +
+                         ", not " + Quoted(text));
+    }
+    return value;
+}
+
+// "SECONDS:REST" of the timed options; REST may itself hold colons.
+std::pair<double, std::string> SplitTimed(std::string_view option, std::string_view text,
+                                          std::string_view restName) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 == text.size()) {
+        throw UsageError(std::string(option) + " needs SECONDS:" + std::string(restName) + ", not " +
+                         Quoted(text));
+    }
+    return {ParseSeconds(option, text.substr(0, colon), false), std::string(text.substr(colon + 1))};
+}
+
+TimedTap ParseTap(std::string_view text) {
+    auto [seconds, path] = SplitTimed("--tap-at", text, "OBJECT/PATH");
+    const bool emptySegment =
+        path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos;
+    if (emptySegment) {
+        throw UsageError("--tap-at: " + Quoted(path) +
+                         " is not an object path (names from a root object, separated by '/')");
+    }
+    return TimedTap{seconds, std::move(path)};
+}
+
+TimedScreenshot ParseScreenshot(std::string_view text) {
+    auto [seconds, file] = SplitTimed("--screenshot-at", text, "FILE.png");
+    std::string extension = std::filesystem::path(file).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".png") {
+        throw UsageError("--screenshot-at: " + Quoted(file) + " must be a .png file");
+    }
+    return TimedScreenshot{seconds, std::filesystem::path(file)};
+}
+
+// Every scheduled action must fall inside the run, or it would silently never happen.
+void CheckAgainstRunLength(const CommandLine& c) {
+    if (!c.runForSeconds) {
+        return;
+    }
+    const double end = *c.runForSeconds;
+    for (const TimedTap& tap : c.taps) {
+        if (tap.seconds > end) {
+            throw UsageError("--tap-at " + Quoted(tap.path) + " comes after the end of --run-for");
+        }
+    }
+    for (const TimedScreenshot& shot : c.screenshots) {
+        if (shot.seconds > end) {
+            throw UsageError("--screenshot-at " + Quoted(shot.file.string()) +
+                             " comes after the end of --run-for");
+        }
+    }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+    CommandLine c;
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
+        c.help = true;
+        return c;
+    }
+
+    // Options that take a value, and what to do with it. Each may be given once unless
+    // it is one of the repeatable timed options.
+    auto once = [](auto& target) {
+        return [&target](std::string_view option, std::string_view value) {
+            if (target.has_value()) {
+                throw UsageError(std::string(option) + " is given more than once");
+            }
+            if (value.empty()) {
+                throw UsageError(std::string(option) + " needs a value");
+            }
+            target = std::string(value);
+        };
+    };
+    const std::map<std::string_view, std::function<void(std::string_view, std::string_view)>> valued = {
+        {"--server", once(c.serverUrl)},
+        {"--config", once(c.configFile)},
+        {"--data-dir", once(c.dataDir)},
+        {"--assets", once(c.assetsDir)},
+        {"--run-for",
+         [&c](std::string_view option, std::string_view value) {
+             if (c.runForSeconds) {
+                 throw UsageError(std::string(option) + " is given more than once");
+             }
+             c.runForSeconds = ParseSeconds(option, value, true);
+         }},
+        {"--tap-at", [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); }},
+        {"--screenshot-at",
+         [&c](std::string_view, std::string_view value) { c.screenshots.push_back(ParseScreenshot(value)); }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        if (arg == "--headless") {
+            if (inlineValue) {
+                throw UsageError("--headless takes no value");
+            }
+            c.headless = true;
+            continue;
+        }
+        const auto handler = valued.find(arg);
+        if (handler == valued.end()) {
+            throw UsageError(arg.starts_with("-") ? "unknown option " + Quoted(arg)
+                                                  : "unexpected argument " + Quoted(arg));
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                throw UsageError(std::string(arg) + " needs a value");
+            }
+            inlineValue = args[++i];
+        }
+        handler->second(arg, *inlineValue);
+    }
+
+    if (c.serverUrl) {
+        if (!c.configFile) {
+            throw UsageError("--server needs --config FILE with that server's settings (salts and key)");
+        }
+        if (const std::string problem = ServerUrlProblem(*c.serverUrl); !problem.empty()) {
+            throw UsageError("--server " + Quoted(*c.serverUrl) + ": " + problem);
+        }
+    }
+    CheckAgainstRunLength(c);
+    return c;
+}
+
+}  // namespace MovieQuiz

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace MovieQuiz {
+
+// A tap the run performs by itself: at `seconds` of run time, on the object at `path`
+// from a root object ("UIRoot/Canvas_Popup/UIPrivacyPopup/Content/AgreeBtn").
+struct TimedTap {
+    double seconds = 0;
+    std::string path;
+};
+
+// A picture of the frame the run saves by itself at `seconds` of run time.
+struct TimedScreenshot {
+    double seconds = 0;
+    std::filesystem::path file;
+};
+
+// What movie-quiz was asked to do. Paths are kept as given; nothing here touches files.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> serverUrl;
+    std::optional<std::filesystem::path> configFile;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<double> runForSeconds;
+    std::vector<TimedTap> taps;                // in the order given
+    std::vector<TimedScreenshot> screenshots;  // in the order given
+
+    // A real server was named: no embedded one is started.
+    bool UsesRealServer() const { return configFile.has_value(); }
+};
+
+// A command line that cannot be run; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name. Throws UsageError.
+CommandLine ParseCommandLine(std::span<const std::string_view> args);
+
+// The --help text.
+std::string_view HelpText();
+
+}  // namespace MovieQuiz

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace MovieQuiz {
+
+class AdOverlayView;
+class ShellRenderer;
+
+// How the game is shown, chosen before anything else starts.
+struct DisplaySetup {
+    std::unique_ptr<ShellRenderer> renderer;
+    // Set in a window: the ads the device host shows are drawn there.
+    std::shared_ptr<AdOverlayView> adOverlay;
+    bool headless = false;
+};
+
+// A window of 405 x 720 unless `headlessAsked`, or there is no display (also: SDL's
+// dummy or offscreen video driver), or the window does not open (each said in the log). Headless, frames are
+// drawn in memory when `needPixels` (screenshots) and not at all otherwise; sound is silent and clips decode
+// without pictures. In a window, URLs open in the system browser.
+DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels);
+
+}  // namespace MovieQuiz

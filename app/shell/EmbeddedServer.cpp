@@ -1,0 +1,37 @@
+#include "app/shell/EmbeddedServer.hpp"
+
+#include "app/shell/ClientSettings.hpp"
+#include "engine/core/Log.hpp"
+#include "server/src/http/server.h"
+
+namespace MovieQuiz {
+
+EmbeddedServer::EmbeddedServer() = default;
+
+EmbeddedServer::~EmbeddedServer() {
+    Stop();
+}
+
+int EmbeddedServer::Start(const QuizServer::Settings& settings, const std::filesystem::path& serverDataDir) {
+    QuizServer::ServerOptions options;
+    options.settings = settings;
+    // The server reads only the stage of the URL; the client's URL names the port it gets.
+    options.settings.server_base_url = std::string("http://127.0.0.1") + kEmbeddedStage;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    options.dataDir = serverDataDir;
+    m_server = std::make_unique<QuizServer::Server>();
+    const int port = m_server->Start(options);
+    Engine::Log::Info("game server: " + m_server->BaseUrl() + " (data in " + serverDataDir.string() + ")");
+    return port;
+}
+
+void EmbeddedServer::Stop() {
+    if (m_server) {
+        m_server->Stop();
+        m_server.reset();
+        Engine::Log::Info("game server stopped");
+    }
+}
+
+}  // namespace MovieQuiz

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "server/src/core/settings.h"
+
+namespace QuizServer {
+class Server;
+}
+
+namespace MovieQuiz {
+
+// The local game server the game plays against when no real one is named: on a free
+// loopback port, its database under the data folder, with the client's secrets.
+class EmbeddedServer {
+public:
+    EmbeddedServer();
+    ~EmbeddedServer();  // stops
+    EmbeddedServer(const EmbeddedServer&) = delete;
+    EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
+    // Starts the server and returns its port. Throws QuizServer::ServerStartError.
+    int Start(const QuizServer::Settings& settings, const std::filesystem::path& serverDataDir);
+    // Finishes the requests in flight and ends the server's threads.
+    void Stop();
+
+private:
+    std::unique_ptr<QuizServer::Server> m_server;
+};
+
+}  // namespace MovieQuiz

@@ -1,0 +1,68 @@
+#include "app/shell/CommandLine.hpp"
+
+namespace MovieQuiz {
+
+std::string_view HelpText() {
+    return R"(Usage: movie-quiz [options]
+
+A film quiz game. By default it opens a 405 x 720 window (resizable; the pages are laid
+out for 720 x 1280) and plays against a game server of its own that it starts on a free
+port of this machine.
+
+Server:
+  (default)            start the embedded game server on 127.0.0.1 (a free port). Its
+                       secrets (two salts and the payload key) are made at random on the
+                       first run and kept in $XDG_CONFIG_HOME/movie-quiz/client.json
+                       (else ~/.config/movie-quiz/client.json, owner-only), which is
+                       rewritten with the new port on every run; its database lives in
+                       DATA/server/
+  --config FILE        play against the server of this settings file instead (JSON:
+                       server_base_url, envelope_signing_salt, payload_key,
+                       form_signing_salt, and optionally user_agreement_url,
+                       privacy_policy_url, h5_portal_url, h5_app_key, ca_file); no
+                       embedded server is started. ca_file (relative to the file's
+                       folder) is the PEM bundle that verifies the server
+  --server URL         with --config: use this base URL (https://HOST/STAGE, or http://
+                       for this machine) instead of the file's server_base_url
+
+Files:
+  --data-dir DIR       the game's data: key-value store, log files, device profile
+                       (device.json), analytics records (default $XDG_DATA_HOME/movie-quiz,
+                       else ~/.local/share/movie-quiz)
+  --assets DIR         the game's asset folder (default: the assets folder of the source
+                       tree this program was built from)
+
+Running without a window:
+  --headless           no window: nothing is drawn unless a screenshot is asked for
+                       (then frames are drawn in memory), sound is silent and clips are
+                       decoded without a picture. Chosen by itself, with a message, when
+                       there is no display (DISPLAY and WAYLAND_DISPLAY unset, or
+                       SDL_VIDEODRIVER=dummy or offscreen) or no window can be opened
+  --run-for SECONDS    stop after this many seconds of running (exit code 0)
+  --tap-at SECONDS:OBJECT/PATH
+                       at that time, tap the middle of the object at that path from a
+                       root object, e.g. 2.5:UIRoot/Canvas_Popup/UIPrivacyPopup/Content/AgreeBtn;
+                       an object that is not there is logged as an error and the run goes
+                       on. Repeatable
+  --screenshot-at SECONDS:FILE.png
+                       at that time, save the frame as a PNG file. Repeatable
+
+  --help, -h           this text
+
+Times count from the first frame on the real clock. Options take their value as the
+next argument or after '=' (--run-for=5).
+
+The engine log goes to the console (messages on stdout, warnings and errors on stderr),
+with one line "scene loaded: NAME" for every scene that loads.
+
+SIGINT and SIGTERM end the run like closing the window.
+
+Exit codes: 0 the run ended (window closed, the game quit, --run-for elapsed, or a stop
+signal);
+1 the game could not start or run (a damaged key-value store, a server that cannot
+start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
+line or a bad settings file.
+)";
+}
+
+}  // namespace MovieQuiz

@@ -1,0 +1,63 @@
+#include "app/shell/RunLoop.hpp"
+
+#include <memory>
+
+#include "app/shell/Automation.hpp"
+#include "app/shell/FramePacer.hpp"
+#include "app/shell/ShellRenderer.hpp"
+#include "app/shell/StopSignals.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/FrameLoop.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+int FrameRate() {
+    const int asked = Engine::Application::targetFrameRate();
+    return asked > 0 ? asked : kDefaultFrameRate;
+}
+
+}  // namespace
+
+int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& automation,
+            std::optional<double> runForSeconds) {
+    Engine::FrameLoop& loop = Engine::FrameLoop::Instance();
+    loop.SetClock(std::make_shared<Engine::RealClock>());
+    const Engine::Clock& clock = loop.GetClock();
+    const std::shared_ptr<Engine::AsyncOperation> boot = Engine::SceneManager::LoadSceneAsync(firstScene);
+
+    FramePacer pacer;
+    int exitCode = 0;
+    for (;;) {
+        const double now = clock.Now();
+        automation.BeforeFrame(now);
+        loop.RunFrame();
+        automation.AfterFrame(now, renderer);
+
+        if (boot->isDone() && !boot->succeeded()) {
+            Engine::Log::Error("cannot load the scene " + firstScene + ": " + boot->error());
+            exitCode = 1;
+            break;
+        }
+        if (renderer.closeRequested() || StopSignalReceived()) {
+            break;
+        }
+        if (Engine::Application::IsQuitRequested()) {
+            exitCode = Engine::Application::QuitExitCode();
+            break;
+        }
+        if (runForSeconds && now >= *runForSeconds) {
+            break;
+        }
+        pacer.WaitForNextFrame(FrameRate());
+    }
+    Engine::Application::NotifyQuitting();
+    return exitCode == 0 && automation.failed() ? 1 : exitCode;
+}
+
+}  // namespace MovieQuiz

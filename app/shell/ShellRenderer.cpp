@@ -1,0 +1,76 @@
+#include "app/shell/ShellRenderer.hpp"
+
+#include <stdexcept>
+
+#include "app/shell/AdOverlayView.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/WindowRenderer.hpp"
+#include "engine/scene/Camera.hpp"
+
+namespace MovieQuiz {
+
+void SetScreenSizeTo(const Engine::Renderer& renderer) {
+    Engine::Screen::SetSize(renderer.width(), renderer.height());
+    Engine::Camera::SetScreenSize(renderer.width(), renderer.height());
+}
+
+ShellRenderer::ShellRenderer(std::unique_ptr<Engine::Renderer> inner, std::shared_ptr<AdOverlayView> overlay)
+    : m_inner(std::move(inner)), m_overlay(std::move(overlay)) {
+    if (!m_inner) {
+        throw std::invalid_argument("ShellRenderer needs a renderer");
+    }
+}
+
+ShellRenderer::ShellRenderer(std::unique_ptr<Engine::WindowRenderer> window,
+                             std::shared_ptr<AdOverlayView> overlay)
+    : ShellRenderer(std::unique_ptr<Engine::Renderer>(window.release()), std::move(overlay)) {
+    m_window = static_cast<Engine::WindowRenderer*>(m_inner.get());
+    FollowWindowSize();
+}
+
+void ShellRenderer::FollowWindowSize() {
+    int w = 0;
+    int h = 0;
+    m_window->OutputSize(w, h);
+    if (w < 1 || h < 1) {
+        return;  // minimised: keep the last size
+    }
+    try {
+        m_window->ResizeFrame(w, h);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("the game's screen keeps its size: ") + e.what());
+    }
+    SetScreenSizeTo(*m_inner);
+}
+
+Engine::RenderTarget* ShellRenderer::BeginFrame() {
+    m_target = m_inner->BeginFrame();
+    return m_target;
+}
+
+void ShellRenderer::EndFrame() {
+    if (m_target != nullptr && m_overlay) {
+        m_overlay->Draw(*m_target);
+    }
+    m_target = nullptr;
+    m_inner->EndFrame();
+}
+
+std::vector<Engine::WindowEvent> ShellRenderer::PollEvents() {
+    using Kind = Engine::WindowEvent::Kind;
+    std::vector<Engine::WindowEvent> passed;
+    for (const Engine::WindowEvent& e : m_inner->PollEvents()) {
+        if (e.kind == Kind::Quit) {
+            m_closeRequested = true;
+        } else if (e.kind == Kind::Resized && m_window != nullptr) {
+            FollowWindowSize();
+        } else if (m_overlay && m_overlay->HandlePointer(e, width(), height())) {
+            continue;
+        }
+        passed.push_back(e);
+    }
+    return passed;
+}
+
+}  // namespace MovieQuiz

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell/CommandLine.hpp"
+#include "app/shell/ServerUrl.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+CommandLine Parse(std::vector<std::string_view> args) {
+    return ParseCommandLine(args);
+}
+
+TEST(CommandLine, NoArgumentsMeanAWindowAndTheEmbeddedServer) {
+    const CommandLine c = Parse({});
+    EXPECT_FALSE(c.help);
+    EXPECT_FALSE(c.headless);
+    EXPECT_FALSE(c.UsesRealServer());
+    EXPECT_FALSE(c.dataDir.has_value());
+    EXPECT_FALSE(c.runForSeconds.has_value());
+    EXPECT_TRUE(c.taps.empty());
+    EXPECT_TRUE(c.screenshots.empty());
+}
+
+TEST(CommandLine, EveryOptionKeepsItsValueAndTimedOptionsRepeatInTheirOrder) {
+    const CommandLine c =
+        Parse({"--headless", "--server", "https://quiz.example.com/prod", "--config=cfg/client.json",
+               "--data-dir", "data", "--assets", "assets", "--run-for", "7.5", "--tap-at",
+               "2:UIRoot/Canvas_Popup/A", "--tap-at=1.25:UIRoot/B:with:colons", "--screenshot-at",
+               "0:first.PNG", "--screenshot-at", "3:shots/second.png"});
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.serverUrl, "https://quiz.example.com/prod");
+    EXPECT_EQ(c.configFile, std::filesystem::path("cfg/client.json"));
+    EXPECT_TRUE(c.UsesRealServer());
+    EXPECT_EQ(c.dataDir, std::filesystem::path("data"));
+    EXPECT_EQ(c.assetsDir, std::filesystem::path("assets"));
+    EXPECT_EQ(c.runForSeconds, 7.5);
+    ASSERT_EQ(c.taps.size(), 2u);
+    EXPECT_EQ(c.taps[0].seconds, 2.0);
+    EXPECT_EQ(c.taps[0].path, "UIRoot/Canvas_Popup/A");
+    EXPECT_EQ(c.taps[1].seconds, 1.25);
+    EXPECT_EQ(c.taps[1].path, "UIRoot/B:with:colons");
+    ASSERT_EQ(c.screenshots.size(), 2u);
+    EXPECT_EQ(c.screenshots[0].file, std::filesystem::path("first.PNG"));
+    EXPECT_EQ(c.screenshots[1].seconds, 3.0);
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+    EXPECT_TRUE(Parse({"--bogus", "--help"}).help);
+    EXPECT_TRUE(Parse({"-h"}).help);
+}
+
+TEST(CommandLine, BadLinesAreRefusedWithAMessageThatSaysWhy) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir="}, "--data-dir needs a value"},
+        {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given more than once"},
+        {{"--run-for", "abc"}, "--run-for needs a number of seconds above 0, not 'abc'"},
+        {{"--run-for", "0"}, "above 0"},
+        {{"--run-for", "nan"}, "above 0"},
+        {{"--run-for", "5s"}, "not '5s'"},
+        {{"--run-for", "1", "--run-for", "2"}, "--run-for is given more than once"},
+        {{"--tap-at", "2"}, "--tap-at needs SECONDS:OBJECT/PATH, not '2'"},
+        {{"--tap-at", "2:"}, "--tap-at needs SECONDS:OBJECT/PATH"},
+        {{"--tap-at", "-1:A"}, "--tap-at needs a number of seconds, not '-1'"},
+        {{"--tap-at", "1:A//B"}, "is not an object path"},
+        {{"--tap-at", "1:/A"}, "is not an object path"},
+        {{"--screenshot-at", "1:shot.jpg"}, "'shot.jpg' must be a .png file"},
+        {{"--screenshot-at", "shot.png"}, "--screenshot-at needs SECONDS:FILE.png"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--server", "https://quiz.example.com/prod"}, "--server needs --config FILE"},
+        {{"--server", "http://quiz.example.com/prod", "--config", "c.json"}, "plain http is only allowed"},
+        {{"--server", "ftp://quiz.example.com", "--config", "c.json"}, "must start with https://"},
+        {{"--run-for", "1", "--tap-at", "2:A"}, "--tap-at 'A' comes after the end of --run-for"},
+        {{"--run-for", "1", "--screenshot-at", "1.5:a.png"}, "comes after the end of --run-for"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse(c.args);
+            ADD_FAILURE() << "accepted: " << c.args.front();
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.args.front() << ": " << e.what();
+        }
+    }
+}
+
+TEST(ServerUrl, OnlyUsableBaseUrlsPass) {
+    const struct {
+        const char* url;
+        const char* problem;  // "" when usable
+    } cases[] = {
+        {"https://quiz.example.com/prod", ""},
+        {"https://quiz.example.com", ""},
+        {"http://127.0.0.1:8787/prod", ""},
+        {"http://localhost:8787/prod", ""},
+        {"http://[::1]:8787/prod", ""},
+        {"http://10.0.0.2:8787/prod", "plain http is only allowed to this machine"},
+        {"https://quiz.example.com/prod/", "must not end with '/'"},
+        {"https://quiz.example.com/prod?x=1", "plain stage path"},
+        {"https://quiz.example.com/../prod", "plain stage path"},
+        {"https:///prod", "needs a host name"},
+        {"https://user@quiz.example.com/prod", "needs a host name"},
+        {"quiz.example.com/prod", "must start with https://"},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = ServerUrlProblem(c.url);
+        if (c.problem[0] == '\0') {
+            EXPECT_EQ(problem, "") << c.url;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.url << ": " << problem;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace MovieQuiz

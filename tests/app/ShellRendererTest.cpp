@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include "app/shell/AdOverlayView.hpp"
+#include "app/shell/ShellRenderer.hpp"
+#include "engine/core/MainThread.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/WindowRenderer.hpp"
+#include "engine/scene/Camera.hpp"
+#include "tests/app/AppTestSupport.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+using Engine::WindowEvent;
+using Kind = WindowEvent::Kind;
+
+constexpr Engine::Pixel kGame{255, 0, 255, 255};
+
+// A renderer with a frame in memory and scripted window events.
+class ScriptedRenderer final : public Engine::Renderer {
+public:
+    ScriptedRenderer() : m_frame(720, 1280, kGame) {}
+    int width() const override { return 720; }
+    int height() const override { return 1280; }
+    Engine::RenderTarget* BeginFrame() override { return &m_frame.target; }
+    void EndFrame() override { ++presented; }
+    std::vector<WindowEvent> PollEvents() override { return std::exchange(events, {}); }
+    const Engine::RenderTarget* Frame() const override { return &m_frame.target; }
+    Engine::Pixel At(int x, int y) const { return m_frame.At(x, y); }
+
+    std::vector<WindowEvent> events;
+    int presented = 0;
+
+private:
+    AppTest::Frame m_frame;
+};
+
+std::vector<Kind> KindsOf(const std::vector<WindowEvent>& events) {
+    std::vector<Kind> kinds;
+    for (const WindowEvent& e : events) {
+        kinds.push_back(e.kind);
+    }
+    return kinds;
+}
+
+TEST(ShellRenderer, TheAdOverlayIsDrawnOverTheFinishedFrameAndTakesThePointerWhileItCoversTheGame) {
+    auto overlay = std::make_shared<AdOverlayView>([] { return 0.0; });
+    auto inner = std::make_unique<ScriptedRenderer>();
+    ScriptedRenderer& script = *inner;
+    ShellRenderer shell(std::move(inner), overlay);
+
+    script.events = {{Kind::PointerDown, 10, 10, 0}, {Kind::PointerUp, 10, 10, 0}};
+    EXPECT_EQ(KindsOf(shell.PollEvents()), (std::vector<Kind>{Kind::PointerDown, Kind::PointerUp}));
+
+    overlay->BeginFullScreen({DeviceHost::AdKind::Interstitial, "ad_int", "", "Sample interstitial ad", 5},
+                             std::make_shared<AppTest::CountingControls>());
+    Engine::MainThread::Drain();
+    ASSERT_NE(shell.BeginFrame(), nullptr);
+    EXPECT_EQ(script.At(360, 640), kGame) << "the game draws first";
+    shell.EndFrame();
+    EXPECT_EQ(script.presented, 1);
+    EXPECT_NE(script.At(360, 640), kGame) << "then the ad covers it, before the frame is shown";
+
+    script.events = {{Kind::PointerDown, 10, 10, 0}, {Kind::PointerUp, 10, 10, 0}, {Kind::Quit, 0, 0, 0}};
+    EXPECT_EQ(KindsOf(shell.PollEvents()), std::vector<Kind>{Kind::Quit});
+    EXPECT_TRUE(shell.closeRequested());
+}
+
+TEST(ShellRenderer, WithoutAnOverlayEveryEventReachesTheGame) {
+    auto inner = std::make_unique<ScriptedRenderer>();
+    ScriptedRenderer& script = *inner;
+    ShellRenderer shell(std::move(inner), nullptr);
+    script.events = {{Kind::PointerMove, 1, 2, 0}, {Kind::PointerDown, 1, 2, 0}, {Kind::Resized, 0, 0, 0}};
+    EXPECT_EQ(KindsOf(shell.PollEvents()),
+              (std::vector<Kind>{Kind::PointerMove, Kind::PointerDown, Kind::Resized}));
+    EXPECT_FALSE(shell.closeRequested());
+    EXPECT_EQ(shell.width(), 720);
+    EXPECT_EQ(shell.Frame(), script.Frame());
+}
+
+// The window SDL made last (tests make one at a time).
+SDL_Window* NewestWindow() {
+    for (Uint32 id = 256; id > 0; --id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ShellRenderer, InAWindowTheGamesScreenIsTheWindowAndFollowsItsResizes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Engine::WindowRenderer::Options options;
+    options.windowWidth = 405;
+    options.windowHeight = 720;
+    ShellRenderer shell(std::make_unique<Engine::WindowRenderer>(options), nullptr);
+    EXPECT_EQ(shell.width(), 405);
+    EXPECT_EQ(shell.height(), 720);
+    EXPECT_EQ(Engine::Screen::width(), 405);
+    EXPECT_EQ(Engine::Camera::screenHeight(), 720);
+
+    SDL_Window* window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 600, 800);
+    shell.PollEvents();
+    EXPECT_EQ(shell.width(), 600);
+    EXPECT_EQ(shell.height(), 800);
+    EXPECT_EQ(Engine::Screen::width(), 600);
+    EXPECT_EQ(Engine::Screen::height(), 800);
+    EXPECT_EQ(Engine::Camera::screenWidth(), 600);
+    ASSERT_NE(shell.BeginFrame(), nullptr);
+    EXPECT_EQ(shell.Frame()->width, 600);
+    shell.EndFrame();
+    Engine::Screen::SetSize(720, 1280);
+    Engine::Camera::SetScreenSize(720, 1280);
+}
+
+}  // namespace
+}  // namespace MovieQuiz

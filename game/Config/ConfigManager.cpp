@@ -12,7 +12,7 @@
 #include "game/Config/ConfigError.hpp"
 #include "game/Config/LoadConfig.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
-#include "game/Movie/Server/RewardConfigsResponse.hpp"
+#include "game/Movie/Server/ConfigRecords.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/Config/ConfigError.hpp"
-#include "game/Movie/Server/RewardConfigsResponse.hpp"
+#include "game/Movie/Server/ConfigRecords.hpp"
 
 RewardConfig RewardConfig::FromServer(const Movie::Server::RewardConfig& tier) {
     RewardConfig copy;

@@ -1,16 +1,20 @@
 #include "game/Movie/GameComponents.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
+#include "game/OrlinFramework/UI/WidgetComponents.hpp"
 
 namespace Movie {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+    OrlinFramework::UI::RegisterWidgetComponents(registry);
     OrlinFramework::UI::RegisterFrameworkComponents(registry);
+    RegisterCurrencyFlyComponents(registry);
     registry.Register<GameStarter>("Movie.GameStarter");
     registry.Register<EmptyScene>("Movie.EmptyScene");
     RegisterUIBlock(registry);

@@ -1,6 +1,8 @@
 #include "game/Movie/GameStarter.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UIBlock.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 
 namespace Movie {
@@ -24,9 +26,8 @@ void GameStarter::StartModuels() {
 }
 
 void GameStarter::InitBlock() {
-    // FIXME: hook the overlay to the transport once ServerManager is merged:
-    //   UIBlock::ConnectTo(Server::ServerManager::onRequest, Server::ServerManager::onResponse);
-    // UIBlock::ConnectTo replaces an earlier connection, so a re-login does not double it.
+    // ConnectTo replaces an earlier connection, so a re-login does not double the handlers.
+    UIBlock::ConnectTo(Server::ServerManager::onRequest, Server::ServerManager::onResponse);
 }
 
 }  // namespace Movie

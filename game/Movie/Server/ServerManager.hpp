@@ -12,6 +12,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/task/Task.hpp"
 #include "game/Movie/Server/ServerEnvelope.hpp"
+#include "game/Movie/Server/ServerRecordsFwd.hpp"
 #include "game/Movie/Server/ServerResponse.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/Server/SyncTime.hpp"
@@ -20,7 +21,8 @@
 
 namespace Ostra {
 class WebForm;
-}
+struct AuthMessage;
+}  // namespace Ostra
 namespace OrlinFramework::LocalReactiveProperty {
 class LocalStringProperty;
 }
@@ -86,6 +88,87 @@ public:
     // The text reversed, then Base64-decoded to UTF-8 text (CryptoError if it is not Base64).
     static std::string DncodeServerResponse(std::string_view text);
 
+    // --- Login, user info and server time (ServerManagerLogin.cpp) ---
+
+    // Starts a fresh server clock and synchronises it with "/api/current_time"; on a
+    // failure it toasts, falls back to the device's clock and returns false.
+    static Engine::Task<bool> Initialize();
+    // Logs the device in (a stored token skips the login request) and fetches the user
+    // record; whether a user record arrived.
+    static Engine::Task<bool> LoginAsync();
+    // The user record, copied into PlayerData and published on the message broker; none
+    // in single mode, on a refusal or when 5 attempts failed.
+    static Engine::Task<std::optional<UserInfo>> GetUserInfo();
+    // Loads "StartScene" again; the token and the server clock survive.
+    static Engine::Task<> ReLogin();
+    // Login-day statistics: total login days and the day-2 retention event.
+    static void AnalyzeTimes(const UserInfo& info);
+    // Ends once the active scene is "GameScene".
+    static Engine::Task<> ShowLoginFailPopup();
+
+    // --- The game API (ServerManagerQuiz.cpp, ServerManagerWithdraw.cpp,
+    // ServerManagerActivities.cpp). "none" is a refusal of the server (a code other than
+    // 0). Errors of the transport, and a reply of code 0 without the data the call needs
+    // (MissingDataException), propagate unless a call says otherwise. ---
+
+    static Engine::Task<std::optional<GameConfigResponse>> GetGameConfigInfo();
+    // 5 attempts, a toast for each failed one; none on a refusal or when all failed.
+    static Engine::Task<std::optional<QuestionResponse>> PostQuestionAsync();
+    // Copies the answer counters (with the combo count) into local storage.
+    static Engine::Task<std::optional<AnswerResultResponse>> AnswerInfoPost();
+    // Reports a passed (1) or failed (2) question in up to 5 attempts and copies the
+    // counters; fails after the fifth failed attempt.
+    static Engine::Task<std::optional<AnswerResultResponse>> AnswerResultPost(int32_t result);
+    // AnswerResultPost with the last result passed to it.
+    static Engine::Task<std::optional<AnswerResultResponse>> ReTryAnswerResultPost();
+    static inline int32_t AnswerResultPostResult = 1;
+    // Credits a reward and takes the new balances; an error is toasted and rethrown.
+    static Engine::Task<std::optional<RewardSubmitResponse>> RewardSubmitPost(int32_t rewardType,
+                                                                              int32_t reward, int32_t source);
+    static Engine::Task<> RewardVideoPost(int32_t type);
+    static Engine::Task<std::optional<WithdrawListResponse>> GetWithdrawList();
+    // The whole reply: the page toasts by its code.
+    static Engine::Task<ServerResponse<WithdrawPostResponse>> WithdrawPost(int32_t sku_id);
+    static Engine::Task<std::optional<RedeemCashResponse>> RedeemCashPost();
+    static Engine::Task<std::optional<LotteryInfo>> GetLotteryInfo();
+    static Engine::Task<std::optional<LotteryInfoResponse>> SpinLottery();
+    // The reply code; code 0 also updates the cash.
+    static Engine::Task<int32_t> LotteryWithdraw();
+    static Engine::Task<std::optional<LotteryWithdrawInfoResponse>> LotteryWithdrawInfo();
+    // Quiet: any failure is none.
+    static Engine::Task<std::optional<ScratchCardInfoResponse>> ScratchCardInfo();
+    static Engine::Task<std::optional<ScratchCardInfoResponse>> ScratchCardComplete(int32_t id);
+    // Started, not awaited: refreshes LocalStorage::ScbChallengeFinger.
+    static void ChallengeInfo();
+    // These two toast an error and give none.
+    static Engine::Task<std::optional<ChallengeListResponce>> ChallengeListInfo();
+    // A refusal is toasted by its code (20301, 20302, others) and gives none.
+    static Engine::Task<std::optional<ChallengeDrawRewardResonance>> ChallengeRewardSubmit(int32_t id);
+    static Engine::Task<std::optional<ClockInInfoResponse>> ClockInInfo();
+    static Engine::Task<std::optional<RankTodayInfoResponse>> RankTodayInfo();
+    static Engine::Task<std::optional<RankPopupInfoResponse>> RankPopupInfo();
+    // The reply code.
+    static Engine::Task<int32_t> RankPopupClose();
+    // The reply code with the prize paid (data on code 0).
+    static Engine::Task<std::pair<int32_t, std::optional<RankWithDrawResponse>>> RankWithDraw();
+    static Engine::Task<std::optional<RewardConfigsResponse>> RemoteRewardConfig();
+    // The signed WeChat authorisation request.
+    static Engine::Task<std::string> WXSignAsync();
+    // The whole reply; code 0 names the bound account.
+    static Engine::Task<ServerResponse<BindResponse>> WXBindAysnc(std::string authCode);
+
+    // --- WeChat binding (ServerManagerBind.cpp) ---
+
+    // Signs, authorises in the SDK and binds; the bound account, or none (a binding
+    // already running, any failure, or no answer of the SDK within kAuthTimeoutSeconds).
+    static Engine::Task<std::optional<BindResponse>> Bind();
+    // Ends once the running binding has its bind reply (or its failure): the reply.
+    static Engine::Task<std::optional<ServerResponse<BindResponse>>> WaitForBindFinish();
+    // A player with an avatar counts as bound.
+    static bool IsBind();
+    // How long a binding waits for the SDK's authorisation result.
+    static constexpr double kAuthTimeoutSeconds = 60.0;
+
 private:
     // `body`: the envelope's text (indented JSON).
     static Engine::Task<std::string> PostRequestAsync(std::string url, std::string body, bool withBlock);
@@ -94,6 +177,16 @@ private:
     static std::optional<ServerEnvelope::Reply> ReadReplyEnvelope(const std::string& text);
     // Logs (without content) a reply that could not be read as the record.
     static void LogUnreadableResponse(const nlohmann::json::exception& error);
+
+    static Engine::Task<> SignAsync();
+    static void OnAuthResult(const Ostra::AuthMessage& message);
+    static Engine::Task<> BindAsync(std::string authCode);
+    // Ends the running binding with `reply` (none: failed).
+    static void FinishBind(std::optional<ServerResponse<BindResponse>> reply);
+
+    static inline bool _isWechatBinding = false;
+    static inline bool m_BindFinish = false;
+    static std::optional<ServerResponse<BindResponse>> m_BindRes;
 
     template <class Record>
     static Json RecordJson(const Record& obj) {

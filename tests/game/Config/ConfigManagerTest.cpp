@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/Config/ConfigError.hpp"
-#include "game/Movie/Server/RewardConfigsResponse.hpp"
+#include "game/Movie/Server/ConfigRecords.hpp"
 #include "tests/game/Config/ConfigTestSupport.hpp"
 
 namespace {

@@ -1,0 +1,152 @@
+// Login, user info and the server clock.
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/DateTime.hpp"
+#include "engine/core/Format.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/reactive/MessageBroker.hpp"
+#include "engine/scene/AsyncOperation.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/task/Delay.hpp"
+#include "game/Movie/Data/PlayerData.hpp"
+#include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Server/AccountRecords.hpp"
+#include "game/Movie/Server/RequestRecords.hpp"
+#include "game/Movie/Server/ServerCalls.hpp"
+#include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/Server/ServerSdk.hpp"
+#include "game/Movie/Server/ServerToast.hpp"
+#include "game/Movie/Server/UserInfo.hpp"
+#include "game/OrlinFramework/Utility.hpp"
+
+namespace Movie::Server {
+namespace {
+
+using Data::PlayerData;
+using OrlinFramework::Utility;
+
+constexpr const char* kTimeApi = "/api/current_time";
+constexpr const char* kLoginApi = "/api/user/login";
+constexpr const char* kUserInfoApi = "/api/user/info";
+constexpr int kAttempts = 5;
+constexpr int32_t kLoginRefused = 1001;
+
+// The server time of a reply that can be used: code 0 with a time after 1970.
+const ServerTimeResponse& UsableTime(const ServerResponse<ServerTimeResponse>& response) {
+    if (response.code != 0) {
+        throw std::runtime_error("Request refused url =" + std::string(kTimeApi) +
+                                 " code = " + std::to_string(response.code));
+    }
+    const ServerTimeResponse& time = RequireData(response, kTimeApi);
+    if (time.current_time <= 0) {
+        throw std::runtime_error("the server sent no usable time url =" + std::string(kTimeApi));
+    }
+    return time;
+}
+
+}  // namespace
+
+Engine::Task<bool> ServerManager::Initialize() {
+    ServerTime() = SyncTime();
+    try {
+        const ServerResponse<ServerTimeResponse> response =
+            co_await PostDataAsync<ServerTimeResponse>(kTimeApi, nullptr, false);
+        ServerTime().SyncServerTime(UsableTime(response));
+        co_return true;
+    } catch (const std::exception& e) {
+        ServerToast::Show("连接服务器失败，请检查网络连接");
+        Engine::Log::Error(e.what());
+    }
+    ServerTimeResponse deviceTime;
+    deviceTime.current_time = static_cast<int32_t>(Engine::DateTime::UtcNow().ToUnixTimeSeconds());
+    ServerTime().SyncServerTime(deviceTime);
+    co_return false;
+}
+
+Engine::Task<bool> ServerManager::LoginAsync() {
+    std::optional<UserInfo> user;
+    if (!Token().Value().empty()) {
+        user = co_await GetUserInfo();
+    } else {
+        LoginRequest request;
+        request.device_id = Utility::GetDeviceId();
+        Engine::Log::Warning("=======deviceid" + request.device_id);
+        const ServerCalls::Attempted<LoginResponse> attempted =
+            co_await ServerCalls::PostWithAttempts<LoginResponse>(
+                kLoginApi, request, kAttempts, [](int attempt, const std::exception_ptr& error) {
+                    Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
+                    ServerToast::Show(Engine::Format("登陆失败，尝试第{0}次重试", attempt));
+                });
+        if (!attempted.response) {
+            co_return false;
+        }
+        const ServerResponse<LoginResponse>& response = *attempted.response;
+        if (response.code == 0) {
+            const std::string& token = response.data->token;
+            if (token.empty()) {
+                // Storing it would leave the device logged out while we report a login.
+                throw std::runtime_error("the login reply carries no token url =" + std::string(kLoginApi));
+            }
+            Token().SetValue(token);
+            ServerSdk::TraceEvent("cus_login");
+            user = co_await GetUserInfo();
+        } else if (response.code == kLoginRefused) {
+            co_return false;
+        }
+    }
+    ServerSdk::SetUserId(PlayerData::Instance().Name().Value());
+    co_return user.has_value();
+}
+
+Engine::Task<std::optional<UserInfo>> ServerManager::GetUserInfo() {
+    Engine::Log::Warning("=======deviceid  " + Utility::GetDeviceId());
+    if (PlayerData::Instance().SingleMode()) {
+        co_return std::nullopt;
+    }
+    UserInfoRequest request;
+    request.android_id = Utility::GetAndroidID();
+    const ServerCalls::Attempted<UserInfo> attempted = co_await ServerCalls::PostWithAttempts<UserInfo>(
+        kUserInfoApi, request, kAttempts, [](int attempt, const std::exception_ptr& error) {
+            ServerToast::Show(Engine::Format("获取用户数据失败，尝试第{0}次重试", attempt));
+            Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
+        });
+    if (!attempted.response || attempted.response->code != 0) {
+        co_return std::nullopt;
+    }
+    const UserInfo info = *attempted.response->data;
+    PlayerData::Instance().InitServerData(info);
+    Engine::MessageBroker::Default().Publish(info);
+    co_return info;
+}
+
+Engine::Task<> ServerManager::ReLogin() {
+    const std::shared_ptr<Engine::AsyncOperation> load = Engine::SceneManager::LoadSceneAsync("StartScene");
+    co_await load->Completion();
+}
+
+void ServerManager::AnalyzeTimes(const UserInfo& info) {
+    LocalStorage::ThisLoginTime.Set(ServerTime().Now());
+    LocalStorage::FirstLoginTime.Set(Utility::UnixTimeStampToDateTime(info.first_login));
+    const Engine::DateTime thisLogin = LocalStorage::ThisLoginTime();
+    const Engine::DateTime firstLogin = LocalStorage::FirstLoginTime();
+
+    const int32_t days = static_cast<int32_t>((thisLogin - firstLogin).TotalDays());
+    if (LocalStorage::TotalLoginDay() < days) {
+        LocalStorage::TotalLoginDay.Set(days);
+    }
+    if (!LocalStorage::IsSecondDayLogin()) {
+        const Engine::TimeSpan sinceSecondDay = thisLogin - firstLogin.Date().AddDays(1);
+        if (sinceSecondDay > Engine::TimeSpan::Zero() && sinceSecondDay < Engine::TimeSpan::FromDays(1)) {
+            LocalStorage::IsSecondDayLogin.Set(true);
+            ServerSdk::TraceEvent("cus_retention_day_1_login");
+        }
+    }
+}
+
+Engine::Task<> ServerManager::ShowLoginFailPopup() {
+    co_await Engine::WaitUntil([] { return Engine::SceneManager::GetActiveScene().name() == "GameScene"; });
+}
+
+}  // namespace Movie::Server

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/AssetLoaders.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/Template.hpp"
@@ -190,7 +190,7 @@ int Run(const Options& o) {
     Display::SetClearColor({0.0f, 0.0f, 0.0f, 1.0f});
 
     if (!o.scene.empty()) {
-        auto load = Addressables::LoadSceneAsync(o.scene);
+        auto load = AddressLoader::LoadSceneAsync(o.scene);
         if (!RunUntil([&] { return load->isDone(); }) || !load->succeeded()) {
             std::fprintf(stderr, "prefab-shot: scene '%s' did not load: %s\n", o.scene.c_str(),
                          load->error().empty() ? "timed out" : load->error().c_str());
@@ -201,7 +201,7 @@ int Run(const Options& o) {
         // A page path without extension ("Common/Prefab/UIToastPopup") names its template.
         const std::string address =
             AssetPaths::ExtensionOf(o.address).empty() ? o.address + ".prefab" : o.address;
-        auto loading = Addressables::LoadAssetAsync<Template>(address);
+        auto loading = AddressLoader::LoadAssetAsync<Template>(address);
         if (!RunUntil([&] { return loading.IsCompleted(); }) || loading.IsFaulted() || !loading.Result()) {
             std::fprintf(stderr, "prefab-shot: template '%s' could not be loaded (see the log above)\n",
                          o.address.c_str());

@@ -37,7 +37,7 @@ void AdOverlayView::BeginFullScreen(const DeviceHost::FullScreenAd& ad,
                                     std::shared_ptr<DeviceHost::AdControls> controls) {
     OnMainThread([ad, controls = std::move(controls)](AdOverlayView& self) {
         self.m_fullScreen = FullScreen{ad, controls, self.m_now(), false};
-        self.m_pressed.reset();  // a press begun on the game ends under the ad
+        self.m_pressed.reset();  // a press on a panel now under the ad clicks nothing
     });
 }
 

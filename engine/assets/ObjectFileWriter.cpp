@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/AssetFormatError.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
@@ -17,7 +17,7 @@ public:
     TreeWriter(std::vector<const SceneObject*> roots, bool scene, ObjectFileWriter::AddressLookup addressOf)
         : m_roots(std::move(roots)), m_scene(scene), m_addressOf(std::move(addressOf)) {
         if (!m_addressOf) {
-            m_addressOf = [](const void* asset) { return Addressables::AddressOf(asset); };
+            m_addressOf = [](const void* asset) { return AddressLoader::AddressOf(asset); };
         }
     }
 

@@ -10,7 +10,7 @@ namespace Engine {
 
 // Writes object trees in the file format the reader takes (for tools, tests and
 // dumps of a live tree). Components must be of registered types; an asset field is
-// written as the address `addressOf` gives for it (Addressables::AddressOf by
+// written as the address `addressOf` gives for it (AddressLoader::AddressOf by
 // default). Faults throw AssetFormatError naming the object path.
 class ObjectFileWriter {
 public:

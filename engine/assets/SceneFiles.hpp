@@ -12,7 +12,7 @@ namespace Engine {
 class SceneFiles {
 public:
     // Makes SceneManager read scene files from the asset root. Done by AssetPaths::SetRoot
-    // and by Addressables::LoadSceneAsync; safe to call again.
+    // and by AddressLoader::LoadSceneAsync; safe to call again.
     static void Install();
     // The address a scene name or address stands for.
     static std::string AddressOf(const std::string& nameOrAddress);

@@ -3,7 +3,7 @@
 // Forward declarations of the asset module.
 namespace Engine {
 
-class Addressables;
+class AddressLoader;
 class AssetLoaders;
 class AssetPaths;
 class AssetResolver;

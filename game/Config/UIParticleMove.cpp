@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
@@ -25,8 +25,8 @@ std::mt19937& Random() {
 // FIXME: switch to OrlinFramework::Res::AddressResTools::LoadPrefab(path) once the game's
 // asset loader is merged; this asks the addressable loader for the same address.
 Engine::Task<std::shared_ptr<Engine::Template>> LoadPrefab(const std::string& path) {
-    return Engine::Addressables::LoadAssetAsync<Engine::Template>("Assets/AddressablesAssets/" + path +
-                                                                  ".prefab");
+    return Engine::AddressLoader::LoadAssetAsync<Engine::Template>("Assets/AddressablesAssets/" + path +
+                                                                   ".prefab");
 }
 
 // The point `step` of the way across the screen's horizontal middle line, in world space.

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "device/DeviceHost.hpp"
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
@@ -81,7 +81,7 @@ void TestWorld::ResetEngineState() {
     Engine::SceneManager::ResetForTests();
     OrlinFramework::SingletonResets::ResetAllForTests();
     Engine::TaskScheduler::ResetForTests();
-    Engine::Addressables::ResetForTests();
+    Engine::AddressLoader::ResetForTests();
     Engine::Tween::ResetForTests();
     Engine::Input::Reset();
     Engine::EventSystem::current().Reset();

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/platform/AudioClip.hpp"
 #include "engine/platform/AudioSource.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
@@ -27,7 +27,7 @@ namespace {
 // The one place clips are fetched by address.
 // FIXME: load through AddressResTools::LoadAsset<AudioClip> once it is on main.
 ClipTask LoadAsset(std::string path) {
-    return Engine::Addressables::LoadAssetAsync<AudioClip>(std::move(path));
+    return Engine::AddressLoader::LoadAssetAsync<AudioClip>(std::move(path));
 }
 
 float StoredVolume(const char* key) {

@@ -47,25 +47,25 @@ Engine::Task<Engine::Ref<Engine::SceneObject>> AddressResTools::Instantiate(std:
 }
 
 void AddressResTools::Release(const void* asset) {
-    Engine::Addressables::Release(asset);
+    Engine::AddressLoader::Release(asset);
 }
 
 void AddressResTools::ReleaseInstance(Engine::SceneObject* instance) {
-    Engine::Addressables::ReleaseInstance(instance);
+    Engine::AddressLoader::ReleaseInstance(instance);
 }
 
 Engine::Task<std::vector<std::string>> AddressResTools::LoadResourceLocationsAsync(std::string label) {
-    return Engine::Addressables::LoadResourceLocationsAsync(std::move(label));
+    return Engine::AddressLoader::LoadResourceLocationsAsync(std::move(label));
 }
 
 Engine::Task<Engine::Ref<Engine::SceneObject>> AddressResTools::InstantiateAsync(std::string key,
                                                                                  Engine::Transform* parent) {
-    return Engine::Addressables::InstantiateAsync(std::move(key), parent, false);
+    return Engine::AddressLoader::InstantiateAsync(std::move(key), parent, false);
 }
 
 Engine::Task<> AddressResTools::LoadSceneAsync(std::string key) {
     std::shared_ptr<Engine::AsyncOperation> operation =
-        Engine::Addressables::LoadSceneAsync(std::move(key), Engine::LoadSceneMode::Single, true, 100);
+        Engine::AddressLoader::LoadSceneAsync(std::move(key), Engine::LoadSceneMode::Single, true, 100);
     // The scene manager logs a scene that cannot be read; the load ends either way.
     Engine::TaskCompletionSource<void> done;
     operation->OnCompleted([done](Engine::AsyncOperation&) mutable { done.TrySetResult(); });

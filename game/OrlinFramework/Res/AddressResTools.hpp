@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Ref.hpp"
@@ -59,7 +59,7 @@ public:
     template <class T>
     static Engine::Task<std::vector<std::shared_ptr<T>>> LoadAssetsAsync(
         std::string key, std::function<void(std::shared_ptr<T>)> perAsset = {}) {
-        return Engine::Addressables::LoadAssetsAsync<T>(std::move(key), std::move(perAsset));
+        return Engine::AddressLoader::LoadAssetsAsync<T>(std::move(key), std::move(perAsset));
     }
     // The full addresses under a label; fails with the error of the lookup (a broken
     // label catalogue).
@@ -70,7 +70,7 @@ private:
     static Engine::Task<std::shared_ptr<T>> LoadAssetAsync(std::string key,
                                                            std::function<void(std::shared_ptr<T>)> callback) {
         // A named task: GCC 12 destroys some temporaries of an await expression twice.
-        Engine::Task<std::shared_ptr<T>> load = Engine::Addressables::LoadAssetAsync<T>(std::move(key));
+        Engine::Task<std::shared_ptr<T>> load = Engine::AddressLoader::LoadAssetAsync<T>(std::move(key));
         std::shared_ptr<T> asset = co_await load;
         if (callback) {
             // The awaiting code resumes first; the callback runs once the frame's resumptions

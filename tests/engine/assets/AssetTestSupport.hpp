@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/TextAsset.hpp"
 #include "engine/core/Clock.hpp"
@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
         Engine::SceneManager::ResetForTests();
-        Engine::Addressables::ResetForTests();
+        Engine::AddressLoader::ResetForTests();
         RegisterTestComponents();
         std::random_device rd;
         root = std::filesystem::temp_directory_path() /
@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override {
         logConnection.Disconnect();
-        Engine::Addressables::ResetForTests();
+        Engine::AddressLoader::ResetForTests();
         Engine::SceneManager::ResetForTests();
         Engine::TaskScheduler::ResetForTests();
         Engine::AssetPaths::SetRoot(previousRoot);

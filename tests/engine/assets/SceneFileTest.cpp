@@ -22,7 +22,7 @@ TEST_F(SceneFileTest, ASceneFileLoadsByNameWithReferencesAcrossItsRoots) {
         {"name": "Canvas", "rect": {"sizeDelta": [720, 1280]}, "children": [
             {"name": "Page", "components": [{"type": "Tests.Widget", "target": "Main Camera", "count": 2}]}]}
     ]})");
-    auto op = Engine::Addressables::LoadSceneAsync("Level");
+    auto op = Engine::AddressLoader::LoadSceneAsync("Level");
     Step(2);
     ASSERT_TRUE(op->succeeded()) << op->error();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");

@@ -11,7 +11,7 @@ class CurrencyIconTemplatesTest : public WidgetTest {
 protected:
     // The template at a short page path, placed under the canvas `scale` times its size.
     SceneObject* Place(const std::string& path, Canvas* canvas, Vector2 position, float scale) {
-        auto load = Addressables::LoadAssetAsync<Template>("Assets/AddressablesAssets/" + path + ".prefab");
+        auto load = AddressLoader::LoadAssetAsync<Template>("Assets/AddressablesAssets/" + path + ".prefab");
         for (int i = 0; i < 10 && !load.IsCompleted(); ++i) {
             Step();
         }

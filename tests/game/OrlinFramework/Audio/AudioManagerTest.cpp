@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
@@ -42,7 +42,7 @@ protected:
         Engine::AudioSystem::SetSilent(true);
         Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
         Engine::SceneManager::ResetForTests();
-        Engine::Addressables::ResetForTests();
+        Engine::AddressLoader::ResetForTests();
         previousRoot = Engine::AssetPaths::Root();
         Engine::AssetPaths::SetRoot(MQ_ASSETS_DIR);
         PlayerPrefs::Open(dir.path());
@@ -58,7 +58,7 @@ protected:
         Engine::Tween::ResetForTests();
         Engine::SceneManager::ResetForTests();
         Engine::TaskScheduler::ResetForTests();
-        Engine::Addressables::ResetForTests();
+        Engine::AddressLoader::ResetForTests();
         Engine::AssetPaths::SetRoot(previousRoot);
         PlayerPrefs::Close();
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/TextAsset.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/OrlinFramework/Res/ResUtility.hpp"
@@ -54,7 +54,7 @@ TEST_F(AddressResToolsTest, LoadPrefabAsksForThePrefabAddressOfThePath) {
     auto load = AddressResTools::LoadPrefab("Common/Prefab/UIToastPopup");
     ASSERT_TRUE(world.Await(load));
     ASSERT_TRUE(load.Result());
-    EXPECT_EQ(Engine::Addressables::AddressOf(load.Result().get()),
+    EXPECT_EQ(Engine::AddressLoader::AddressOf(load.Result().get()),
               "Assets/AddressablesAssets/Common/Prefab/UIToastPopup.prefab");
     EXPECT_EQ(load.Result()->name(), "UIToastPopup");
 }
@@ -119,10 +119,10 @@ TEST_F(AddressResToolsTest, InstantiateAndReleaseInstanceCountTheTemplatesRefere
     ASSERT_TRUE(world.Await(made));
     ASSERT_TRUE(made.Result());
     EXPECT_EQ(made.Result()->name(), "PlainPage");
-    EXPECT_EQ(Engine::Addressables::ReferenceCount(address), 1);
+    EXPECT_EQ(Engine::AddressLoader::ReferenceCount(address), 1);
     AddressResTools::ReleaseInstance(made.Result().Get());
     world.RunFrames(1);
-    EXPECT_EQ(Engine::Addressables::ReferenceCount(address), 0);
+    EXPECT_EQ(Engine::AddressLoader::ReferenceCount(address), 0);
     EXPECT_FALSE(made.Result());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Destroy.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -307,8 +307,10 @@ TEST_F(UIManagerTest, PreloadLoadsTheTemplatesSoThatOpensFindThemInMemory) {
     auto preload = manager->PreloadUI({"Tests/Pages/PopupA", "Tests/Pages/NoSuchPage", "Tests/Pages/PopupB"});
     ASSERT_TRUE(world.Await(preload));
     EXPECT_TRUE(preload.IsCompletedSuccessfully());
-    EXPECT_GT(Engine::Addressables::ReferenceCount("Assets/AddressablesAssets/Tests/Pages/PopupA.prefab"), 0);
-    EXPECT_GT(Engine::Addressables::ReferenceCount("Assets/AddressablesAssets/Tests/Pages/PopupB.prefab"), 0);
+    EXPECT_GT(Engine::AddressLoader::ReferenceCount("Assets/AddressablesAssets/Tests/Pages/PopupA.prefab"),
+              0);
+    EXPECT_GT(Engine::AddressLoader::ReferenceCount("Assets/AddressablesAssets/Tests/Pages/PopupB.prefab"),
+              0);
     EXPECT_TRUE(world.LoggedContaining(Engine::LogType::Warning, "Tests/Pages/NoSuchPage"));
     EXPECT_EQ(manager->FindUI("PopupA"), nullptr) << "preloading makes no page";
 }

@@ -68,7 +68,7 @@ private:
 };
 
 TEST_F(WidgetTemplatesTest, APageTemplateCarriesEveryWidgetWithItsSettings) {
-    auto load = Addressables::LoadAssetAsync<Template>("Tests/Prefab/WidgetPage.prefab");
+    auto load = AddressLoader::LoadAssetAsync<Template>("Tests/Prefab/WidgetPage.prefab");
     for (int i = 0; i < 10 && !load.IsCompleted(); ++i) {
         Step();
     }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Sprite.hpp"
@@ -25,7 +25,7 @@ protected:
         UiTest::SetUp();
         OrlinFramework::UI::RegisterWidgetComponents(ComponentRegistry::Instance());
         RegisterCurrencyFlyComponents(ComponentRegistry::Instance());
-        Addressables::ResetForTests();
+        AddressLoader::ResetForTests();
         m_previousRoot = AssetPaths::Root();
         AssetPaths::SetRoot(MQ_ASSETS_DIR);
         Tween::ResetForTests();
@@ -34,7 +34,7 @@ protected:
         Time::SetTimeScale(1);
         Tween::ResetForTests();
         UiTest::TearDown();
-        Addressables::ResetForTests();
+        AddressLoader::ResetForTests();
         TaskScheduler::ResetForTests();
         AssetPaths::SetRoot(m_previousRoot);
     }

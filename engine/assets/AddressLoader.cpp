@@ -1,4 +1,4 @@
-#include "engine/assets/Addressables.hpp"
+#include "engine/assets/AddressLoader.hpp"
 
 #include <chrono>
 #include <deque>
@@ -165,19 +165,19 @@ void CallSafely(const Fn& fn, Args&&... args) {
 
 Task<Ref<SceneObject>> InstantiateFlow(std::string address, Ref<Transform> parent, bool hadParent,
                                        bool worldSpace) {
-    std::shared_ptr<Template> tmpl = co_await Addressables::LoadAssetAsync<Template>(address);
+    std::shared_ptr<Template> tmpl = co_await AddressLoader::LoadAssetAsync<Template>(address);
     if (!tmpl) {
         co_return Ref<SceneObject>();
     }
     if (hadParent && !parent) {
         Log::Warning("InstantiateAsync('" + address +
                      "'): the parent was destroyed while the template loaded");
-        Addressables::Release(tmpl);
+        AddressLoader::Release(tmpl);
         co_return Ref<SceneObject>();
     }
     SceneObject* instance = tmpl->Instantiate(parent.Get(), worldSpace);
     if (!instance) {
-        Addressables::Release(tmpl);
+        AddressLoader::Release(tmpl);
         co_return Ref<SceneObject>();
     }
     if (auto entry = S().byAsset.find(tmpl.get()); entry != S().byAsset.end()) {
@@ -188,7 +188,7 @@ Task<Ref<SceneObject>> InstantiateFlow(std::string address, Ref<Transform> paren
 
 }  // namespace
 
-Task<std::shared_ptr<void>> Addressables::LoadAssetAsync(
+Task<std::shared_ptr<void>> AddressLoader::LoadAssetAsync(
     std::string address, std::type_index type, std::function<void(const std::shared_ptr<void>&)> callback) {
     TaskCompletionSource<std::shared_ptr<void>> done;
     const std::string full = AssetPaths::FullAddress(address);
@@ -202,7 +202,7 @@ Task<std::shared_ptr<void>> Addressables::LoadAssetAsync(
     return done.GetTask();
 }
 
-Task<std::vector<std::shared_ptr<void>>> Addressables::LoadAssetsAsync(
+Task<std::vector<std::shared_ptr<void>>> AddressLoader::LoadAssetsAsync(
     std::string labelOrAddress, std::type_index type,
     std::function<void(const std::shared_ptr<void>&)> perAsset) {
     TaskCompletionSource<std::vector<std::shared_ptr<void>>> done;
@@ -233,7 +233,7 @@ Task<std::vector<std::shared_ptr<void>>> Addressables::LoadAssetsAsync(
     return done.GetTask();
 }
 
-Task<std::vector<std::string>> Addressables::LoadResourceLocationsAsync(std::string label) {
+Task<std::vector<std::string>> AddressLoader::LoadResourceLocationsAsync(std::string label) {
     TaskCompletionSource<std::vector<std::string>> done;
     Queue(
         [done, label]() mutable {
@@ -249,13 +249,13 @@ Task<std::vector<std::string>> Addressables::LoadResourceLocationsAsync(std::str
     return done.GetTask();
 }
 
-Task<Ref<SceneObject>> Addressables::InstantiateAsync(std::string address, Transform* parent,
-                                                      bool worldSpace) {
+Task<Ref<SceneObject>> AddressLoader::InstantiateAsync(std::string address, Transform* parent,
+                                                       bool worldSpace) {
     return InstantiateFlow(std::move(address), Ref<Transform>(parent), parent != nullptr, worldSpace);
 }
 
-std::shared_ptr<AsyncOperation> Addressables::LoadSceneAsync(std::string addressOrName, LoadSceneMode mode,
-                                                             bool activateOnLoad, int priority) {
+std::shared_ptr<AsyncOperation> AddressLoader::LoadSceneAsync(std::string addressOrName, LoadSceneMode mode,
+                                                              bool activateOnLoad, int priority) {
     SceneFiles::Install();
     auto operation = SceneManager::LoadSceneAsync(std::move(addressOrName), mode);
     operation->SetAllowSceneActivation(activateOnLoad);
@@ -263,11 +263,11 @@ std::shared_ptr<AsyncOperation> Addressables::LoadSceneAsync(std::string address
     return operation;
 }
 
-bool Addressables::Release(const void* asset) {
+bool AddressLoader::Release(const void* asset) {
     State& s = S();
     auto it = asset ? s.byAsset.find(asset) : s.byAsset.end();
     if (it == s.byAsset.end()) {
-        Log::Warning("Addressables::Release: the asset was not loaded here or has no reference left");
+        Log::Warning("AddressLoader::Release: the asset was not loaded here or has no reference left");
         return false;
     }
     const Key key = it->second;
@@ -275,11 +275,11 @@ bool Addressables::Release(const void* asset) {
     return true;
 }
 
-bool Addressables::ReleaseInstance(SceneObject* instance) {
+bool AddressLoader::ReleaseInstance(SceneObject* instance) {
     State& s = S();
     auto it = instance ? s.instances.find(instance->InstanceId()) : s.instances.end();
     if (it == s.instances.end()) {
-        Log::Warning("Addressables::ReleaseInstance: not an instance made by InstantiateAsync");
+        Log::Warning("AddressLoader::ReleaseInstance: not an instance made by InstantiateAsync");
         return false;
     }
     const Key key = it->second;
@@ -289,13 +289,13 @@ bool Addressables::ReleaseInstance(SceneObject* instance) {
     return true;
 }
 
-std::string Addressables::AddressOf(const void* asset) {
+std::string AddressLoader::AddressOf(const void* asset) {
     State& s = S();
     auto it = s.byAsset.find(asset);
     return it == s.byAsset.end() ? std::string() : it->second.address;
 }
 
-int Addressables::ReferenceCount(std::string_view address) {
+int AddressLoader::ReferenceCount(std::string_view address) {
     const std::string full = AssetPaths::FullAddress(address);
     int count = 0;
     for (const auto& [key, entry] : S().entries) {
@@ -306,15 +306,15 @@ int Addressables::ReferenceCount(std::string_view address) {
     return count;
 }
 
-size_t Addressables::PendingCount() {
+size_t AddressLoader::PendingCount() {
     return S().work.size();
 }
 
-void Addressables::SetFrameBudget(double seconds) {
+void AddressLoader::SetFrameBudget(double seconds) {
     S().budgetSeconds = seconds;
 }
 
-void Addressables::ResetForTests() {
+void AddressLoader::ResetForTests() {
     State& s = S();
     std::deque<Work> pending;
     pending.swap(s.work);

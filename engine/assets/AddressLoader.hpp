@@ -25,7 +25,7 @@ namespace Engine {
 // warning naming it; an address that would leave the asset root is refused the same
 // way with an error. Addresses are full ("Assets/AddressablesAssets/a/b.prefab") or
 // short ("a/b.prefab", taken under Assets/AddressablesAssets).
-class Addressables {
+class AddressLoader {
 public:
     template <class T>
     static Task<std::shared_ptr<T>> LoadAssetAsync(std::string address,

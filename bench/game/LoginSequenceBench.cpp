@@ -7,24 +7,20 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "device/DeviceHost.hpp"
 #include "engine/core/FrameLoop.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "game/Movie/Server/ConfigRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/Server/UserInfo.hpp"
 #include "game/Ostra/OstraSDK.hpp"
 #include "server/src/envelope/envelope_codec.h"
-#include "tests/game/Movie/Server/LocalGameServer.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace {
 
@@ -33,29 +29,26 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kDeviceId = "bench-device-0001";
 
-// One world for the whole run: a data directory, the device host, the SDK channel, the
-// server and the game's settings for it.
+// One world for the whole run: the test world with a local server (system clock), the
+// SDK channel, and the game's settings for that server.
 struct World {
-    World() {
-        Engine::Log::SetConsoleEnabled(false);
-        dataDir = std::filesystem::temp_directory_path() / ("mq-login-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dataDir / "server");
-        std::ofstream(dataDir / "device.json")
-            << Json{{"device_id", kDeviceId}, {"android_id", "0123456789abcdef"}};
+    World() : world(Options()) {
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        Engine::PlayerPrefs::Open(dataDir);
         ServerManager::Token().Reload();
-        DeviceHost::Install(dataDir);
         Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
-
-        server.Start(dataDir / "server", nullptr);
-        codec = std::make_unique<QuizServer::EnvelopeCodec>(server.Settings().envelope_signing_salt,
-                                                            server.Settings().payload_key);
-        ServerManager::SetSettings(server.ClientSettings());
+        const Movie::Server::ServerSettings settings =
+            Movie::Server::LoadServerSettings(world.SettingsFile());
+        codec =
+            std::make_unique<QuizServer::EnvelopeCodec>(settings.envelope_signing_salt, settings.payload_key);
+        ServerManager::SetSettings(settings);
+    }
+    static TestSupport::TestWorldOptions Options() {
+        TestSupport::TestWorldOptions options;
+        options.server = true;
+        return options;
     }
 
-    std::filesystem::path dataDir;
-    GameServerTesting::LocalGameServer server;
+    TestSupport::TestWorld world;
     std::unique_ptr<QuizServer::EnvelopeCodec> codec;
 };
 
@@ -125,7 +118,7 @@ public:
 
     QuizServer::OpenedReply Call(const std::string& path, const Json& record, const std::string& token) {
         World& world = TheWorld();
-        const std::string url = world.server.Server().BaseUrl() + path;
+        const std::string url = world.world.ServerBaseUrl() + path;
         const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();

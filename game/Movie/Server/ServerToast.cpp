@@ -1,14 +1,12 @@
 #include "game/Movie/Server/ServerToast.hpp"
 
-#include "engine/core/Log.hpp"
+#include "game/Movie/UI/Common/UIToastPopup.hpp"
 
 namespace Movie::Server {
 
 void ServerToast::Show(const std::string& message) {
     Shown().Emit(message);
-    // FIXME: show it with UIToastPopup::Show(message) once the common toast page is in;
-    // until then the message goes to the log only.
-    Engine::Log::Info("[Toast] " + message);
+    UI::Common::UIToastPopup::Show(message);
 }
 
 Engine::Event<std::string>& ServerToast::Shown() {

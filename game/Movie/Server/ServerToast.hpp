@@ -10,7 +10,7 @@ namespace Movie::Server {
 // binding results). Main thread.
 class ServerToast {
 public:
-    // Shows the common toast with `message`.
+    // Shows the common toast (UIToastPopup) with `message`.
     static void Show(const std::string& message);
     // Raised with every message shown, before it is on screen (tests and tools watch it).
     static Engine::Event<std::string>& Shown();

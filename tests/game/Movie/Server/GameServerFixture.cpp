@@ -3,15 +3,12 @@
 #include <fstream>
 
 #include "device/DeviceHost.hpp"
-#include "engine/core/FrameLoop.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/platform/PlayerPrefs.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
-#include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/Server/ServerCalls.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
 #include "game/Ostra/AndroidChannel.hpp"
 #include "game/Ostra/OstraSDK.hpp"
@@ -41,18 +38,18 @@ void ResetPlayerData() {
 }  // namespace
 
 void GameServerTest::SetUp() {
-    m_clock = std::make_shared<Engine::ManualClock>();
-    Engine::FrameLoop::Instance().SetClock(m_clock);
-    Engine::SceneManager::ResetForTests();
+    m_serverClock = std::make_shared<QuizServer::ManualClock>(kServerStart);
+    TestSupport::TestWorldOptions world;
+    world.server = true;
+    world.serverClock = m_serverClock;
+    m_world = std::make_unique<TestSupport::TestWorld>(world);
     Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
     Ostra::AndroidChannel::ResetForTests();
-
-    Engine::PlayerPrefs::Open(DataDir());
-    Movie::LocalStorage::ReloadProperties();
     ServerManager::Token().Reload();
     ResetPlayerData();
 
-    // The device: its profile, the host with quick delays, and the SDK channel component.
+    // This device: its profile, the host again with it (quick delays), and the SDK
+    // channel component.
     Json profile = {{"android_id", kAndroidId},
                     {"device_id", kDeviceId},
                     {"auth", {{"delay", 0.05}, {"wechat", {{"openid", kOpenId}, {"delay", 0.05}}}}}};
@@ -63,10 +60,7 @@ void GameServerTest::SetUp() {
     DeviceHost::Install(DataDir(), hostOptions);
     Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
 
-    // The server.
-    m_serverClock = std::make_shared<QuizServer::ManualClock>(kServerStart);
-    m_server.Start(m_serverDir.path(), m_serverClock);
-    ServerManager::SetSettings(m_server.ClientSettings());
+    ServerManager::SetSettings(Movie::Server::LoadServerSettings(m_world->SettingsFile()));
     ServerManager::ServerTime() = Movie::Server::SyncTime();
     ServerManager::ServerTime().SyncUnixTime(kServerStart);
 
@@ -80,12 +74,9 @@ void GameServerTest::TearDown() {
     // before their world goes.
     WebRequestTesting::RunFramesUntil([] { return false; }, 0.05);
     Engine::WebRequest::CloseIdleConnections();
-    m_server.Server().Stop();
-    Engine::SceneManager::ResetForTests();
-    Ostra::AndroidChannel::ResetForTests();
-    DeviceHost::Uninstall();
     ServerManager::Token().SetValue("");
-    Engine::PlayerPrefs::Close();
+    m_world.reset();
+    Ostra::AndroidChannel::ResetForTests();
 }
 
 void GameServerTest::Run(Engine::Task<> task, double guardSeconds) {
@@ -115,11 +106,6 @@ void GameServerTest::TakeNetworkDown() {
     settings.server_base_url =
         "http://127.0.0.1:" + std::to_string(WebRequestTesting::ClosedLoopbackPort()) + "/prod";
     ServerManager::SetSettings(settings);
-}
-
-void GameServerTest::AdvanceClocks(int64_t seconds) {
-    m_serverClock->Advance(seconds);
-    Engine::FrameLoop::Instance().Step(static_cast<double>(seconds));
 }
 
 int64_t GameServerTest::Player() {

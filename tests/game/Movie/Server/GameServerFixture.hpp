@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/task/Task.hpp"
 #include "server/src/core/clock.h"
+#include "server/src/http/server.h"
 #include "server/src/services.h"
-#include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/LogCapture.hpp"
-#include "tests/game/Movie/Server/LocalGameServer.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace GameServerTesting {
 
@@ -32,12 +31,14 @@ inline constexpr const char* kOpenId = "oApiTestOpenId0001";
 // 2025-12-29 17:20:00 in Shanghai (09:20 UTC).
 inline constexpr int64_t kServerStart = 1767000000;
 
-// The game as it runs on a phone against the local game server on loopback: a fresh
-// install (empty store, no token) on a manual engine clock, the device host as the
-// native side (its profile from DeviceProfile(), which a test may extend before
-// SetUp), the SDK channel component, and the server with a manual clock of its own and
-// fresh secrets. The client clock starts synchronised with the server's. Toasts and
-// the log are recorded. Its helpers are public so that tables of cases can use them.
+// The game as it runs on a phone against the local game server on loopback: the test
+// world (engine headless on a manual clock, the repository's assets, a fresh install
+// with an empty store and no token, a local server with fresh secrets, here on a manual
+// clock of its own), the device host with this device's profile (`deviceProfile` adds to
+// it before SetUp) and the SDK channel component. The client clock starts synchronised
+// with the server's. Toasts (shown by the real toast page) and the log are recorded.
+// The frames these helpers run do not move the manual clock: a test moves time itself.
+// Its helpers are public so that tables of cases can use them.
 class GameServerTest : public ::testing::Test {
 public:
     void SetUp() override;
@@ -80,10 +81,8 @@ public:
     void LogIn();
     // Every later call goes to a loopback port where nothing listens.
     void TakeNetworkDown();
-    // Moves the server's clock and the game's clock on together.
-    void AdvanceClocks(int64_t seconds);
 
-    QuizServer::Services& Services() { return m_server.Server().GetServices(); }
+    QuizServer::Services& Services() { return m_world->Server()->GetServices(); }
     QuizServer::ManualClock& ServerClock() { return *m_serverClock; }
     // The server's player of this device (0 before its first login).
     int64_t Player();
@@ -98,18 +97,15 @@ public:
     void OpenWheelChance();
     // The lines the device host wrote to analytics.jsonl.
     std::vector<Json> Analytics() const;
-    const std::filesystem::path& DataDir() const { return m_dataDir.path(); }
+    const std::filesystem::path& DataDir() const { return m_world->DataDir(); }
 
     std::vector<std::string> toasts;
     int exchanges = 0;  // network exchanges the transport started
     GameTesting::LogCapture log;
 
 private:
-    PlayerPrefsTest::TempDir m_dataDir;
-    PlayerPrefsTest::TempDir m_serverDir;
-    std::shared_ptr<Engine::ManualClock> m_clock;
     std::shared_ptr<QuizServer::ManualClock> m_serverClock;
-    LocalGameServer m_server;
+    std::unique_ptr<TestSupport::TestWorld> m_world;
     Engine::ScopedConnection m_toasts;
     Engine::ScopedConnection m_requests;
 };

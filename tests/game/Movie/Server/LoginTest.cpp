@@ -14,6 +14,7 @@
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/UserInfo.hpp"
+#include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "server/src/accounts/account_store.h"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
 
@@ -115,6 +116,12 @@ TEST_F(LoginTest, FiveFailedLoginAttemptsShowTheirNumbersAndReturnFalse) {
                                                 "登陆失败，尝试第4次重试"}));
     EXPECT_EQ(exchanges, 5);
     EXPECT_EQ(ServerManager::Token().Value(), "");
+    // The last one is on screen: a new toast replaces the one showing.
+    const auto shownText = [] {
+        const auto* page = TestSupport::TestWorld::FindPage<Movie::UI::Common::UIToastPopup>();
+        return page != nullptr && page->MessageLbl ? page->MessageLbl->text() : std::string();
+    };
+    EXPECT_TRUE(RunUntil([&] { return shownText() == "登陆失败，尝试第4次重试"; }, 5)) << shownText();
 }
 
 TEST_F(LoginTest, ARefusedLoginReturnsFalseWithoutAToken) {

@@ -4,7 +4,9 @@
 #include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
+#include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
@@ -19,6 +21,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<EmptyScene>("Movie.EmptyScene");
     RegisterUIBlock(registry);
     UI::Common::RegisterUIToastPopup(registry);
+    UI::RegisterUINetworkPopup(registry);
+    UI::Common::RegisterUIPrivacyPopup(registry);
 }
 
 }  // namespace Movie

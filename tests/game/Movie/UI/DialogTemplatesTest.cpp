@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
-#include "engine/render/Renderer.hpp"
+#include "engine/render/ImageCodec.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/Display.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
@@ -16,9 +18,9 @@
 
 namespace {
 
-// Brightness of a frame pixel (0..765), y counted from the top of the frame.
-int Brightness(int x, int y) {
-    const Engine::Pixel p = Engine::Display::renderer()->Frame()->Row(y)[x];
+// Brightness of a screenshot pixel (0..765), y counted from the top.
+int Brightness(const Engine::Texture2D& shot, int x, int y) {
+    const Engine::Pixel p = shot.GetPixels32()[static_cast<size_t>(y) * shot.width() + x];
     return p.r + p.g + p.b;
 }
 
@@ -39,9 +41,7 @@ TEST(DialogTemplatesTest, EveryDialogOpensAndDrawsALightCardOverADimmedScreen) {
     };
     for (const Dialog& dialog : dialogs) {
         SCOPED_TRACE(dialog.path);
-        TestSupport::TestWorldOptions options;
-        options.pixels = true;
-        TestSupport::TestWorld world(options);
+        TestSupport::TestWorld world;  // Screenshot draws the one frame it saves
         const Engine::Color clear = Engine::Display::clearColor();
         Engine::Display::SetClearColor({0.5f, 0.5f, 0.5f, 1});
 
@@ -54,12 +54,13 @@ TEST(DialogTemplatesTest, EveryDialogOpensAndDrawsALightCardOverADimmedScreen) {
         world.RunFor(0.35);  // past the opening animation
         const std::filesystem::path shot = world.DataDir() / "dialog.png";
         world.Screenshot(shot);
-        EXPECT_TRUE(std::filesystem::exists(shot));
+        const std::shared_ptr<Engine::Texture2D> pixels = Engine::LoadImageFile(shot.string());
+        ASSERT_NE(pixels, nullptr);
 
         EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Error, "the template has no"));
         EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Warning, "the template has no"));
-        EXPECT_LT(Brightness(20, 20), 250) << "the screen behind is dimmed";
-        EXPECT_GT(Brightness(80, 600), 690) << "a light card in the middle";
+        EXPECT_LT(Brightness(*pixels, 20, 20), 250) << "the screen behind is dimmed";
+        EXPECT_GT(Brightness(*pixels, 80, 600), 690) << "a light card in the middle";
         Engine::Display::SetClearColor(clear);
     }
 }

@@ -113,7 +113,8 @@ Engine::Task<bool> ConfigManager::TryRemoteRewardConfig() {
     try {
         // A named task: GCC 12 destroys some temporaries of an await expression twice.
         Engine::Task<std::optional<Movie::Server::RewardConfigsResponse>> call =
-            m_remoteRewardConfig ? m_remoteRewardConfig() : Movie::Server::ServerManager::RemoteRewardConfig();
+            m_remoteRewardConfig ? m_remoteRewardConfig()
+                                 : Movie::Server::ServerManager::RemoteRewardConfig();
         reply = co_await call;
     } catch (const std::exception& e) {
         if (!alive.IsCancellationRequested()) {

@@ -46,7 +46,8 @@ std::optional<T> Find(const std::map<int32_t, T>& table, int32_t id) {
 // The rows of a shipped table file; an empty file is as unusable as a broken one.
 template <class T>
 Engine::Task<std::vector<T>> ReadShippedTable(const char* name) {
-    std::optional<std::string> text = co_await LoadConfig::Instance().LoadJsonFromFile(name);
+    Engine::Task<std::optional<std::string>> load = LoadConfig::Instance().LoadJsonFromFile(name);
+    std::optional<std::string> text = co_await load;
     if (!text) {
         throw ConfigError(std::string("Cfg/") + name + ".json is empty");
     }

@@ -13,6 +13,7 @@
 #include "game/Config/LoadConfig.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Server/ConfigRecords.hpp"
+#include "game/Movie/Server/ServerManager.hpp"
 
 namespace {
 
@@ -107,15 +108,14 @@ Engine::Task<> ConfigManager::RewardConfigParse() {
 // True when the server's tiers were stored. Any failure (no call, an error, no reply,
 // unusable tiers) only means the shipped file is used; the player hears nothing of it.
 Engine::Task<bool> ConfigManager::TryRemoteRewardConfig() {
-    // FIXME: without a call set, ask ServerManager::RemoteRewardConfig() ("/api/config")
-    // once the transport is on main; the loading page then needs no wiring.
-    if (!m_remoteRewardConfig) {
-        co_return false;
-    }
+    // Without a call set, the game's server client answers ("/api/config").
+    const RemoteRewardConfigCall call =
+        m_remoteRewardConfig ? m_remoteRewardConfig : RemoteRewardConfigCall(&Movie::Server::ServerManager::RemoteRewardConfig);
     const Engine::CancellationToken alive = m_lifetime.Token();
     std::optional<Movie::Server::RewardConfigsResponse> reply;
     try {
-        reply = co_await m_remoteRewardConfig();
+        Engine::Task<std::optional<Movie::Server::RewardConfigsResponse>> fetch = call();
+        reply = co_await fetch;
     } catch (const std::exception& e) {
         if (!alive.IsCancellationRequested()) {
             Engine::Log::Warning(std::string("The server's reward tiers are not available: ") + e.what());

@@ -110,7 +110,8 @@ Engine::Task<> ConfigManager::RewardConfigParse() {
 Engine::Task<bool> ConfigManager::TryRemoteRewardConfig() {
     // Without a call set, the game's server client answers ("/api/config").
     const RemoteRewardConfigCall call =
-        m_remoteRewardConfig ? m_remoteRewardConfig : RemoteRewardConfigCall(&Movie::Server::ServerManager::RemoteRewardConfig);
+        m_remoteRewardConfig ? m_remoteRewardConfig
+                             : RemoteRewardConfigCall(&Movie::Server::ServerManager::RemoteRewardConfig);
     const Engine::CancellationToken alive = m_lifetime.Token();
     std::optional<Movie::Server::RewardConfigsResponse> reply;
     try {

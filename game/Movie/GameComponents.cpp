@@ -4,8 +4,10 @@
 #include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
+#include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
+#include "game/Movie/UILoading.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
 
@@ -18,6 +20,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameStarter>("Movie.GameStarter");
     registry.Register<EmptyScene>("Movie.EmptyScene");
     RegisterUIBlock(registry);
+    RegisterUILoading(registry);
+    RegisterLoadingCurtain(registry);
     UI::Common::RegisterUIToastPopup(registry);
 }
 

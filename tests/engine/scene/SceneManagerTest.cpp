@@ -149,7 +149,8 @@ TEST_F(SceneManagerTest, AnAbandonedHeldLoadEndsWithoutActivatingAndReleasesTheL
     EXPECT_EQ(events, (std::vector<std::string>{"loaded B"}));
     EXPECT_EQ(SceneManager::GetSceneByName("A"), Scene());
     EXPECT_TRUE(Recorder::Journal().size() >= 1u);
-    EXPECT_EQ(Recorder::Journal().front(), "BRoot.Awake") << "the abandoned scene's objects never came to life";
+    EXPECT_EQ(Recorder::Journal().front(), "BRoot.Awake")
+        << "the abandoned scene's objects never came to life";
     EXPECT_FALSE(SceneManager::AbandonLoad(behind)) << "an activated load cannot be abandoned";
 }
 

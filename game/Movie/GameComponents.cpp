@@ -5,7 +5,9 @@
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
+#include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
@@ -23,6 +25,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterUILoading(registry);
     RegisterLoadingCurtain(registry);
     UI::Common::RegisterUIToastPopup(registry);
+    UI::RegisterUINetworkPopup(registry);
+    UI::Common::RegisterUIPrivacyPopup(registry);
 }
 
 }  // namespace Movie

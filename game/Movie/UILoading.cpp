@@ -23,6 +23,7 @@
 #include "game/Movie/SDK/Ads/AdsConfig.hpp"
 #include "game/Movie/Server/ConfigRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/Util/EventAnalysisUtil.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 
@@ -187,10 +188,25 @@ Engine::Task<> UILoading::LoginSequence(Engine::Ref<UILoading> self) {
 }
 
 Engine::Task<> UILoading::OfferRetry(Engine::Ref<UILoading> self) {
-    // FIXME: open UINetworkPopup and append the retry to its reTryDelegate.
-    Engine::Task<> open = OrlinFramework::UI::RequireUIManager().OpenUIAsync(kNetworkPopupPath, {});
-    co_await open;
-    (void)self;
+    Engine::Task<Engine::Ref<UI::UINetworkPopup>> open =
+        OrlinFramework::UI::RequireUIManager().OpenUIAsync<UI::UINetworkPopup>(kNetworkPopupPath, nullptr,
+                                                                               {});
+    const Engine::Ref<UI::UINetworkPopup> popup = co_await open;
+    if (!popup) {
+        throw std::runtime_error(std::string("The network popup '") + kNetworkPopupPath +
+                                 "' carries no page");
+    }
+    // Not a coroutine lambda: the popup (and this lambda with it) goes while the retry runs.
+    popup->reTryDelegate += [self] { return RetryLogin(self); };
+}
+
+Engine::Task<> UILoading::RetryLogin(Engine::Ref<UILoading> self) {
+    if (!self) {
+        Engine::Log::Warning("The loading page is gone: there is no login to retry");
+        co_return;
+    }
+    Engine::Task<> login = self->Login();
+    co_await login;
 }
 
 void UILoading::OnReLoadClick() {

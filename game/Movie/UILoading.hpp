@@ -74,6 +74,7 @@ private:
     static Engine::Task<> ProgressAnimation(Engine::Ref<UILoading> self);
     static Engine::Task<> LoginSequence(Engine::Ref<UILoading> self);
     static Engine::Task<> OfferRetry(Engine::Ref<UILoading> self);
+    static Engine::Task<> RetryLogin(Engine::Ref<UILoading> self);
 
     bool _isloginSuccess = false;
     float m_Progress = 0.0f;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,15 @@
 #include "game/Movie/Server/ConfigRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "game/Movie/Server/ServerToast.hpp"
+#include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UILoading.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
+#include "game/OrlinFramework/Utility.hpp"
+#include "server/src/accounts/account_store.h"
+#include "server/src/http/server.h"
+#include "server/src/services.h"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -32,6 +41,8 @@ using Movie::SceneNames;
 using Movie::UILoading;
 using Movie::Data::PlayerData;
 using Movie::Server::ServerManager;
+using Movie::UI::UINetworkPopup;
+using Movie::UI::Common::UIPrivacyPopup;
 using TestSupport::Require;
 using TestSupport::TestWorld;
 
@@ -53,6 +64,8 @@ protected:
         player.GameStartTime().SetValue(0);
         player.SetSingleMode(false);
         requests = ServerManager::onRequest.Connect([this](bool) { ++exchanges; });
+        shownToasts =
+            Movie::Server::ServerToast::Shown().Connect([this](std::string text) { toasts.push_back(text); });
     }
     ~UILoadingTest() override {
         requests.Disconnect();
@@ -82,6 +95,42 @@ protected:
     void BringNetworkBack() {
         ServerManager::SetSettings(Movie::Server::LoadServerSettings(world.SettingsFile()));
     }
+    void BlockThisDevice(bool blocked) {
+        const std::string device = OrlinFramework::Utility::GetDeviceId();
+        world.Server()->GetServices().database.Write([&](QuizServer::Transaction& tx) {
+            QuizServer::AccountStore::SetDeviceBlocked(tx, device, blocked);
+            return 0;
+        });
+    }
+    // A start whose login fails (`breakIt`) shows the network popup over the page, which
+    // keeps its bar and its held game-scene load; after `fixIt`, retry runs the sequence
+    // again on the same page and hands over to the game scene with that load.
+    void ExpectRetryRecovers(const std::function<void()>& breakIt, const std::function<void()>& fixIt) {
+        LocalStorage::IsPrivacyAgree().SetValue(true);
+        breakIt();
+        const Engine::Ref<UILoading> page(&OpenStartScene());
+        ASSERT_TRUE(world.RunUntil([] { return TestWorld::FindPage<UINetworkPopup>() != nullptr; }, 10,
+                                   "the network popup"));
+        EXPECT_TRUE(world.LoggedContaining(Engine::LogType::Log, "loadcatch~~~~~~~~~~~~~~"));
+        EXPECT_EQ(Require(TestWorld::FindPage<UINetworkPopup>()).reTryDelegate.size(), 1u);
+        EXPECT_FALSE(page->IsLoginSuccess());
+        const std::shared_ptr<Engine::AsyncOperation> held = Movie::GameSceneLoad::Pending();
+        ASSERT_TRUE(held);
+        world.RunFor(1.0);
+        EXPECT_EQ(ActiveScene(), SceneNames::Start) << "no hand-over after a failed login";
+        const float shown = page->Progress();
+        EXPECT_GT(shown, 0.2f) << "the bar runs on under the popup";
+
+        fixIt();
+        const int before = exchanges;
+        ASSERT_TRUE(world.Tap("Canvas_Popup/networkPopup/Content/ReTryBtn"));
+        EXPECT_EQ(TestWorld::FindPage<UINetworkPopup>(), nullptr) << "retry closes the popup at once";
+        EXPECT_GT(exchanges, before) << "the sequence runs again";
+        EXPECT_GE(page->Progress(), shown) << "the bar keeps its value";
+        ASSERT_TRUE(ReachGameScene());
+        EXPECT_TRUE(held->succeeded()) << "the retry activated the load the failed attempt left";
+        EXPECT_FALSE(ServerManager::Token().Value().empty());
+    }
     std::vector<std::string> AnalyticsEvents() const {
         std::vector<std::string> names;
         std::ifstream in(world.DataDir() / "analytics.jsonl");
@@ -96,7 +145,9 @@ protected:
 
     TestWorld world;
     int exchanges = 0;
+    std::vector<std::string> toasts;
     Engine::ScopedConnection requests;
+    Engine::ScopedConnection shownToasts;
 };
 
 TEST_F(UILoadingTest, TheBarShowsTheProgressAsATruncatedPercentageOnAFillThatGrowsFromAHundredUnits) {
@@ -233,6 +284,37 @@ TEST_F(UILoadingTest, AFailedLoginLeavesThePageAndItsHeldGameSceneLoadWhichTheRe
     EXPECT_EQ(held->error(), "abandoned") << "the held load made way for the reload";
     EXPECT_EQ(Engine::FindObjectsOfType<Movie::LoadingCurtain>().size(), 1u) << "one curtain";
     ASSERT_TRUE(ReachGameScene()) << "the new page logged in and handed over";
+}
+
+TEST_F(UILoadingTest, WithoutConsentThePrivacyPopupOpensAndAgreeingStartsTheLoginOnTheSamePage) {
+    const Engine::Ref<UILoading> page(&OpenStartScene());
+    ASSERT_TRUE(world.RunUntil([] { return TestWorld::FindPage<UIPrivacyPopup>() != nullptr; }, 1,
+                               "the privacy popup"));
+    world.RunFor(1.0);
+    EXPECT_EQ(exchanges, 0) << "no login without consent";
+    EXPECT_EQ(page->Progress(), 0.0f) << "nor the bar";
+
+    ASSERT_TRUE(world.Tap("Canvas_Popup/UIPrivacyPopup/Content/AgreeBtn"));
+    EXPECT_TRUE(LocalStorage::IsPrivacyAgree().Value());
+    ASSERT_TRUE(world.RunUntil([&] { return exchanges > 0; }, 1, "the login"));
+    EXPECT_TRUE(page) << "the same page logs in";
+    EXPECT_EQ(Engine::FindObjectsOfType<UILoading>().size(), 1u);
+    EXPECT_EQ(TestWorld::FindPage<UIPrivacyPopup>(), nullptr);
+    ASSERT_TRUE(ReachGameScene());
+    const std::vector<std::string> events = AnalyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "cus_loading_agree"), events.end());
+}
+
+TEST_F(UILoadingTest, WithTheServerUnreachableTheNetworkPopupsRetryRunsTheSequenceAgainIntoTheGameScene) {
+    ExpectRetryRecovers([this] { TakeNetworkDown(); }, [this] { BringNetworkBack(); });
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.front(), "连接服务器失败，请检查网络连接") << "the clock sync failed first";
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "登陆失败，尝试第4次重试"), 1)
+        << "then the five login attempts, once: the retry logged in";
+}
+
+TEST_F(UILoadingTest, ALoginTheServerRefusesShowsTheNetworkPopupAndARetryAfterwardsLogsIn) {
+    ExpectRetryRecovers([this] { BlockThisDevice(true); }, [this] { BlockThisDevice(false); });
 }
 
 TEST_F(UILoadingTest, InitConfigCopiesTheServersAdTimingOverTheDefaults) {

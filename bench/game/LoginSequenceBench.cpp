@@ -13,12 +13,11 @@
 #include "engine/core/FrameLoop.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/WebRequest.hpp"
-#include "engine/scene/SceneObject.hpp"
 #include "game/Movie/Server/ConfigRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/Server/UserInfo.hpp"
-#include "game/Ostra/OstraSDK.hpp"
+#include "game/SDKBridge/Bridge.hpp"
 #include "server/src/envelope/envelope_codec.h"
 #include "tests/support/TestWorld.hpp"
 
@@ -35,7 +34,7 @@ struct World {
     World() : world(Options()) {
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         ServerManager::Token().Reload();
-        Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
+        SDKBridge::Bridge::Instance();  // on Android it brings the SDK channel component
         const Movie::Server::ServerSettings settings =
             Movie::Server::LoadServerSettings(world.SettingsFile());
         codec =

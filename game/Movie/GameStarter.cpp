@@ -4,6 +4,7 @@
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
+#include "game/SDKBridge/Bridge.hpp"
 
 namespace Movie {
 
@@ -15,8 +16,9 @@ void GameStarter::Awake() {
 }
 
 void GameStarter::Start() {
-    // FIXME: bring up the SDK bridge and the ad helper here, in this order, once they exist:
-    //   SDKBridge::Bridge::Instance(); Movie::SDK::Ads::AdsHelper::Instance();
+    SDKBridge::Bridge::Instance();
+    // FIXME: bring up the ad helper here, right after the bridge, once it exists:
+    //   Movie::SDK::Ads::AdsHelper::Instance();
     // (the ad helper starts preloading every placement when it is created).
 }
 

@@ -18,29 +18,13 @@
 #include "device/HostChannelHelper.hpp"
 #include "engine/platform/Java.hpp"
 #include "engine/platform/JavaProxy.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace DeviceTest {
 
 using Json = nlohmann::ordered_json;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mq-device-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot create a temporary directory");
-        }
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TestSupport::TempDir;
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::trunc) << text;

@@ -19,6 +19,7 @@
 #include "game/Movie/Server/ServerSdk.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
 #include "game/Movie/Server/UserInfo.hpp"
+#include "game/Movie/Util/EventAnalysisUtil.hpp"
 #include "game/OrlinFramework/Utility.hpp"
 
 namespace Movie::Server {
@@ -90,7 +91,8 @@ Engine::Task<bool> ServerManager::LoginAsync() {
                 throw std::runtime_error("the login reply carries no token url =" + std::string(kLoginApi));
             }
             Token().SetValue(token);
-            ServerSdk::TraceEvent("cus_login");
+            Util::EventAnalysisUtil::TraceVEvent(Util::EventKeys::CUS_LOGIN,
+                                                 SDKBridge::Event::EventPlatform::All);
             user = co_await GetUserInfo();
         } else if (response.code == kLoginRefused) {
             co_return false;
@@ -140,7 +142,8 @@ void ServerManager::AnalyzeTimes(const UserInfo& info) {
         const Engine::TimeSpan sinceSecondDay = thisLogin - firstLogin.Date().AddDays(1);
         if (sinceSecondDay > Engine::TimeSpan::Zero() && sinceSecondDay < Engine::TimeSpan::FromDays(1)) {
             LocalStorage::IsSecondDayLogin.Set(true);
-            ServerSdk::TraceEvent("cus_retention_day_1_login");
+            Util::EventAnalysisUtil::TraceVEvent(Util::EventKeys::CUS_RETENTION_DAY_1_LOGIN,
+                                                 SDKBridge::Event::EventPlatform::All);
         }
     }
 }

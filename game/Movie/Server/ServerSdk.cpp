@@ -2,25 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.hpp"
-#include "engine/platform/Application.hpp"
 #include "game/Ostra/AuthController.hpp"
 #include "game/Ostra/Common.hpp"
 #include "game/Ostra/OstraSDK.hpp"
-#include "game/Ostra/StatsController.hpp"
 
 namespace Movie::Server {
-
-void ServerSdk::TraceEvent(const std::string& eventName) {
-    // FIXME: EventAnalysisUtil::TraceVEvent(eventName, none, EventPlatform::All) once the
-    // event bridge is in; this is what it does for the SDK channel without a record.
-    Ostra::OstraSDK* sdk = Ostra::OstraSDK::INSTANCE.Get();
-    if (sdk != nullptr && sdk->stats && Engine::Application::platform() == Engine::RuntimePlatform::Android) {
-        sdk->stats->LogEvent(eventName, std::string());
-        return;
-    }
-    Engine::Log::Info("log event: " + eventName + " param: ");
-}
 
 void ServerSdk::SetUserId(const std::string& uid) {
     if (Ostra::OstraSDK* sdk = Ostra::OstraSDK::INSTANCE.Get(); sdk != nullptr && sdk->common) {

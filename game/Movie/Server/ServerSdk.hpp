@@ -14,8 +14,6 @@ namespace Movie::Server {
 // What login and binding ask of the native SDK, in one place.
 class ServerSdk {
 public:
-    // Sends an analytics event without parameters to every platform.
-    static void TraceEvent(const std::string& eventName);
     // Hands the player's uid to the SDK; without the SDK channel nothing happens.
     static void SetUserId(const std::string& uid);
     // Registers `onResult` for the SDK's authorisation results (called on the SDK's

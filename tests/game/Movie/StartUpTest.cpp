@@ -13,6 +13,8 @@
 #include "game/Movie/SceneNames.hpp"
 #include "game/OrlinFramework/Log/LogWriteManager.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
+#include "game/Ostra/OstraSDK.hpp"
+#include "game/SDKBridge/Bridge.hpp"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -52,6 +54,9 @@ TEST_F(StartUpTest, ReloginReloadsTheStartSceneAndKeepsEverySurvivor) {
     UIManager* manager = UIManager::Existing();
     LogWriteManager* logs = LogWriteManager::Existing();
     ASSERT_TRUE(manager && logs);
+    world.RunFrames(1);
+    SDKBridge::Bridge* bridge = SDKBridge::Bridge::Existing();
+    ASSERT_NE(bridge, nullptr) << "the entry component's first frame brought up the SDK bridge";
     Engine::SceneObject* root = manager->UIRoot();
     Engine::Log::Info("before re-login");
     ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
@@ -68,6 +73,8 @@ TEST_F(StartUpTest, ReloginReloadsTheStartSceneAndKeepsEverySurvivor) {
     EXPECT_EQ(Engine::FindObjectsOfType<LogWriteManager>().size(), 1u)
         << "the scene's second one was removed";
     EXPECT_EQ(Engine::FindObjectsOfType<Movie::GameStarter>().size(), 1u);
+    EXPECT_EQ(SDKBridge::Bridge::Existing(), bridge);
+    EXPECT_EQ(Engine::FindObjectsOfType<Ostra::OstraSDK>().size(), 1u) << "one SDK channel, on the bridge";
     EXPECT_EQ(manager->FindUI("UIMainEmpty"), nullptr) << "leaving the game scene closed its pages";
     Engine::Log::Info("after re-login");
     world.RunFrames(1);

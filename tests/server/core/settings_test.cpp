@@ -83,8 +83,8 @@ TEST(Settings, RefusesMissingOrMalformedValuesAndNamesTheKey) {
 
 TEST(Settings, LoadsAFileAndReportsAMissingOne) {
     QuizServerTest::TempDir dir;
-    const auto file = dir.Path() / "client.json";
+    const auto file = dir.path() / "client.json";
     std::ofstream(file) << Good().dump(2);
     EXPECT_EQ(QuizServer::LoadSettings(file).Stage(), "/prod");
-    EXPECT_THROW(QuizServer::LoadSettings(dir.Path() / "missing.json"), SettingsError);
+    EXPECT_THROW(QuizServer::LoadSettings(dir.path() / "missing.json"), SettingsError);
 }

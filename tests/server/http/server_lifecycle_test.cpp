@@ -44,17 +44,17 @@ TEST(ServerLifecycle, RefusesToStartWithBadSettingsOrDataAndSaysWhy) {
         {"short key", [](auto& o) { o.settings.payload_key = "short"; }, "payload_key"},
         {"no data dir", [](auto& o) { o.dataDir.clear(); }, "data directory"},
         {"unknown time zone", [](auto& o) { o.timeZone = "Nowhere/City"; }, "Nowhere/City"},
-        {"missing resources", [&](auto& o) { o.resourceDir = dir.Path() / "none"; }, "not found"},
+        {"missing resources", [&](auto& o) { o.resourceDir = dir.path() / "none"; }, "not found"},
         {"missing TLS files",
          [&](auto& o) {
-             o.tls = QuizServer::TlsFiles{dir.Path() / "c.pem", dir.Path() / "k.pem"};
+             o.tls = QuizServer::TlsFiles{dir.path() / "c.pem", dir.path() / "k.pem"};
          },
          "TLS"},
     };
     for (const Case& c : cases) {
         QuizServer::ServerOptions options;
         options.settings = QuizServerTest::MakeTestSettings();
-        options.dataDir = dir.Path() / "data";
+        options.dataDir = dir.path() / "data";
         c.change(options);
         QuizServer::Server server;
         try {
@@ -72,7 +72,7 @@ TEST(ServerLifecycle, TwoServersDoNotShareAPort) {
     QuizServerTest::TempDir dir;
     QuizServer::ServerOptions options;
     options.settings = QuizServerTest::MakeTestSettings();
-    options.dataDir = dir.Path();
+    options.dataDir = dir.path();
     options.port = first.Port();
     QuizServer::Server second;
     EXPECT_THROW(second.Start(options), QuizServer::ServerStartError);

@@ -89,8 +89,8 @@ TEST(QuizServerProgram, PrintsWhereItListensServesAndStopsCleanlyOnSigterm) {
     QuizServerTest::TempDir dir;
     const auto settings = QuizServerTest::MakeTestSettings();
     for (int sig : {SIGTERM, SIGINT}) {
-        Program program({"--config", WriteSettings(dir.Path(), settings), "--listen", "127.0.0.1:0",
-                         "--data-dir", (dir.Path() / "data").string()});
+        Program program({"--config", WriteSettings(dir.path(), settings), "--listen", "127.0.0.1:0",
+                         "--data-dir", (dir.path() / "data").string()});
         const std::string line = program.ReadLine();
         ASSERT_EQ(line.rfind("listening on http://127.0.0.1:", 0), 0u) << line;
         ASSERT_EQ(line.substr(line.size() - 5), "/prod") << line;
@@ -111,11 +111,11 @@ TEST(QuizServerProgram, PrintsWhereItListensServesAndStopsCleanlyOnSigterm) {
 
 TEST(QuizServerProgram, ExitsWithCodeTwoOnBadSettingsOrArguments) {
     QuizServerTest::TempDir dir;
-    std::ofstream(dir.Path() / "broken.json") << "{\"server_base_url\": ";
-    const std::string data = (dir.Path() / "data").string();
+    std::ofstream(dir.path() / "broken.json") << "{\"server_base_url\": ";
+    const std::string data = (dir.path() / "data").string();
     const std::vector<std::vector<std::string>> cases = {
-        {"--config", (dir.Path() / "missing.json").string(), "--listen", "127.0.0.1:0", "--data-dir", data},
-        {"--config", (dir.Path() / "broken.json").string(), "--listen", "127.0.0.1:0", "--data-dir", data},
+        {"--config", (dir.path() / "missing.json").string(), "--listen", "127.0.0.1:0", "--data-dir", data},
+        {"--config", (dir.path() / "broken.json").string(), "--listen", "127.0.0.1:0", "--data-dir", data},
         {"--listen", "127.0.0.1:0", "--data-dir", data},
         {"--config", "x", "--listen", "no-port", "--data-dir", data},
         {"--bogus"},

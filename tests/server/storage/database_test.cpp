@@ -34,7 +34,7 @@ std::int64_t Value(Transaction& tx, int id) {
 
 TEST(Database, AppliesEachSchemaStepOnceInOrder) {
     QuizServerTest::TempDir dir;
-    const auto file = dir.Path() / "db.sqlite3";
+    const auto file = dir.path() / "db.sqlite3";
     { Database db(file, Counters()); }
     MigrationList more = Counters();
     more.Add("test.003.more", "INSERT INTO counters (id, value) VALUES (3, 7);");
@@ -46,7 +46,7 @@ TEST(Database, AppliesEachSchemaStepOnceInOrder) {
 
 TEST(Database, RefusesToOpenWhenAnAppliedStepWasChanged) {
     QuizServerTest::TempDir dir;
-    const auto file = dir.Path() / "db.sqlite3";
+    const auto file = dir.path() / "db.sqlite3";
     { Database db(file, Counters()); }
     MigrationList changed;
     changed.Add("test.001.counters", "CREATE TABLE counters (id INTEGER PRIMARY KEY);");
@@ -57,8 +57,8 @@ TEST(Database, AFailingStepLeavesNoHalfAppliedSchema) {
     QuizServerTest::TempDir dir;
     MigrationList broken = Counters();
     broken.Add("test.003.broken", "CREATE TABLE half (x); INSERT INTO nowhere VALUES (1);");
-    EXPECT_THROW(Database(dir.Path() / "db.sqlite3", broken), QuizServer::StorageError);
-    Database db(dir.Path() / "db.sqlite3", Counters());
+    EXPECT_THROW(Database(dir.path() / "db.sqlite3", broken), QuizServer::StorageError);
+    Database db(dir.path() / "db.sqlite3", Counters());
     EXPECT_EQ(db.AppliedMigrations().size(), 2u);
     EXPECT_THROW(db.Read([](Transaction& tx) { tx.Prepare("SELECT * FROM half").Step(); }),
                  QuizServer::StorageError);
@@ -66,7 +66,7 @@ TEST(Database, AFailingStepLeavesNoHalfAppliedSchema) {
 
 TEST(Database, AUnitThatThrowsIsRolledBackWhole) {
     QuizServerTest::TempDir dir;
-    Database db(dir.Path() / "db.sqlite3", Counters());
+    Database db(dir.path() / "db.sqlite3", Counters());
     EXPECT_THROW(db.Write([](Transaction& tx) {
         tx.Prepare("UPDATE counters SET value = 5 WHERE id = 1").Run();
         throw std::runtime_error("refused");
@@ -82,7 +82,7 @@ TEST(Database, AUnitThatThrowsIsRolledBackWhole) {
 
 TEST(Database, ConcurrentUnitsAreNeitherLostNorMixedWhenSomeFail) {
     QuizServerTest::TempDir dir;
-    Database db(dir.Path() / "db.sqlite3", Counters());
+    Database db(dir.path() / "db.sqlite3", Counters());
     constexpr int kThreads = 16;
     constexpr int kUnits = 200;
     std::atomic<int> failed{0};
@@ -118,16 +118,16 @@ TEST(Database, ConcurrentUnitsAreNeitherLostNorMixedWhenSomeFail) {
 TEST(Database, WritesSurviveReopening) {
     QuizServerTest::TempDir dir;
     {
-        Database db(dir.Path() / "db.sqlite3", Counters());
+        Database db(dir.path() / "db.sqlite3", Counters());
         db.Write([](Transaction& tx) { tx.Prepare("UPDATE counters SET value = 42 WHERE id = 1").Run(); });
     }
-    Database db(dir.Path() / "db.sqlite3", Counters());
+    Database db(dir.path() / "db.sqlite3", Counters());
     EXPECT_EQ(db.Read([](Transaction& tx) { return Value(tx, 1); }), 42);
 }
 
 TEST(Database, ANestedQueryWithTheSameTextGetsItsOwnStatement) {
     QuizServerTest::TempDir dir;
-    Database db(dir.Path() / "db.sqlite3", Counters());
+    Database db(dir.path() / "db.sqlite3", Counters());
     const auto pairs = db.Read([](Transaction& tx) {
         int count = 0;
         Statement outer = tx.Prepare("SELECT id FROM counters ORDER BY id");
@@ -146,7 +146,7 @@ TEST(Database, TextBindsKeepEmptyStringsAndUnusualBytes) {
     QuizServerTest::TempDir dir;
     MigrationList m;
     m.Add("test.001.texts", "CREATE TABLE texts (value TEXT NOT NULL);");
-    Database db(dir.Path() / "db.sqlite3", m);
+    Database db(dir.path() / "db.sqlite3", m);
     const std::string tricky = "'; DROP TABLE texts; --";
     db.Write([&](Transaction& tx) {
         tx.Prepare("INSERT INTO texts (value) VALUES (?)").BindAll(std::string_view()).Run();
@@ -165,7 +165,7 @@ TEST(Database, TextBindsKeepEmptyStringsAndUnusualBytes) {
 
 TEST(Database, CommitHooksRunAfterACommitAndNeverAfterARollback) {
     QuizServerTest::TempDir dir;
-    Database db(dir.Path() / "db.sqlite3", Counters());
+    Database db(dir.path() / "db.sqlite3", Counters());
     std::vector<std::string> ran;
     db.Write([&](Transaction& tx) {
         tx.OnCommit([&] { ran.push_back("committed"); });

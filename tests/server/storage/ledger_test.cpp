@@ -16,7 +16,7 @@ struct LedgerFixture : ::testing::Test {
         QuizServer::MigrationList m;
         QuizServer::AccountStore::AddMigrations(m);
         Ledger::AddMigrations(m);
-        db = std::make_unique<QuizServer::Database>(dir.Path() / "db.sqlite3", m);
+        db = std::make_unique<QuizServer::Database>(dir.path() / "db.sqlite3", m);
         player = db->Write([](Transaction& tx) { return QuizServer::AccountStore::Create(tx, "dev-1", 0); });
     }
     QuizServerTest::TempDir dir;

@@ -105,7 +105,7 @@ TestServer::TestServer(TestServerOptions options)
                                                 : QuizServer::LogLevel::Error);
     QuizServer::ServerOptions server;
     server.settings = m_settings;
-    server.dataDir = m_dataDir.Path();
+    server.dataDir = m_dataDir.path();
     server.clock = m_clock;
     server.timeZone = options.timeZone;
     server.workerThreads = 32;

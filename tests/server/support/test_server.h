@@ -90,7 +90,7 @@ public:
     QuizServer::Server& Server() { return m_server; }
     const QuizServer::Settings& Settings() const { return m_settings; }
     const QuizServer::EnvelopeCodec& Codec() const { return *m_codec; }
-    const std::filesystem::path& DataDir() const { return m_dataDir.Path(); }
+    const std::filesystem::path& DataDir() const { return m_dataDir.path(); }
     int Port() const { return m_port; }
 
     // A new client (own connection, no token).

@@ -4,14 +4,13 @@
 
 #include "device/DeviceHost.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/scene/SceneObject.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Server/ServerCalls.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
 #include "game/Ostra/AndroidChannel.hpp"
-#include "game/Ostra/OstraSDK.hpp"
+#include "game/SDKBridge/Bridge.hpp"
 #include "server/src/accounts/account_store.h"
 #include "server/src/economy/wechat/wechat_store.h"
 #include "server/src/ledger/ledger.h"
@@ -58,7 +57,7 @@ void GameServerTest::SetUp() {
     DeviceHost::HostOptions hostOptions;
     hostOptions.timeScale = 0.2;
     DeviceHost::Install(DataDir(), hostOptions);
-    Engine::SceneObject::Create("SDKBridge")->AddComponent<Ostra::OstraSDK>();
+    SDKBridge::Bridge::Instance();  // on Android it brings the SDK channel component
 
     ServerManager::SetSettings(Movie::Server::LoadServerSettings(m_world->SettingsFile()));
     ServerManager::ServerTime() = Movie::Server::SyncTime();

@@ -85,3 +85,49 @@ void BM_BuildRequestAndReadReply(benchmark::State& state) {
 BENCHMARK(BM_BuildRequestAndReadReply);
 
 }  // namespace
+
+// The stages of the figure above, each alone, to see where its time goes.
+namespace {
+void BM_Stage_RecordToJson(benchmark::State& state) {
+    const Answer record = SampleRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Json(record));
+}
+BENCHMARK(BM_Stage_RecordToJson);
+void BM_Stage_PayloadText(benchmark::State& state) {
+    const Json record = SampleRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ServerEnvelope::PayloadText(record, "tok-abc-123"));
+}
+BENCHMARK(BM_Stage_PayloadText);
+void BM_Stage_Sign(benchmark::State& state) {
+    const std::string p = ServerEnvelope::PayloadText(Json(SampleRecord()), "tok-abc-123");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ServerEnvelope::Sign(p, kSalt, 1767000000));
+}
+BENCHMARK(BM_Stage_Sign);
+void BM_Stage_Encrypt(benchmark::State& state) {
+    const std::string p = ServerEnvelope::PayloadText(Json(SampleRecord()), "tok-abc-123");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ServerManager::AESUtils::AesEncrypt(p, kKey));
+}
+BENCHMARK(BM_Stage_Encrypt);
+void BM_Stage_OuterParse(benchmark::State& state) {
+    const std::string reply = SampleReply();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Json::parse(reply));
+}
+BENCHMARK(BM_Stage_OuterParse);
+void BM_Stage_Decrypt(benchmark::State& state) {
+    const std::string c = *ServerManager::AESUtils::AesEncrypt(Json(SampleRecord()).dump(), kKey);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ServerManager::AESUtils::AesDecrypt(c, kKey));
+}
+BENCHMARK(BM_Stage_Decrypt);
+void BM_Stage_InnerParseAndGet(benchmark::State& state) {
+    const std::string d = Json(SampleRecord()).dump();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Json::parse(d).get<Answer>());
+}
+BENCHMARK(BM_Stage_InnerParseAndGet);
+}  // namespace

@@ -1,6 +1,10 @@
 #include "engine/crypto/aes_cfb.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
 
 #include <memory>
 
@@ -26,12 +30,44 @@ const EVP_CIPHER* Cipher() {
     return cipher.get();
 }
 
-EVP_CIPHER_CTX* ThreadContext() {
-    thread_local std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) {
-        throw CryptoError("cannot allocate a cipher context");
+// A cipher context per thread and direction that remembers the key it was set up with:
+// a call with the same key only sets the new IV, which spares the key schedule and the
+// provider's parameter lookups (most of the cost of a short message).
+class KeyedContext {
+public:
+    KeyedContext() : m_ctx(EVP_CIPHER_CTX_new()) {
+        if (!m_ctx) {
+            throw CryptoError("cannot allocate a cipher context");
+        }
     }
-    return ctx.get();
+    ~KeyedContext() { OPENSSL_cleanse(m_key.data(), m_key.size()); }
+    KeyedContext(const KeyedContext&) = delete;
+    KeyedContext& operator=(const KeyedContext&) = delete;
+
+    EVP_CIPHER_CTX* Init(ByteView key, const std::uint8_t* iv, bool encrypt) {
+        const int enc = encrypt ? 1 : 0;
+        const bool sameKey = m_keyed && std::equal(key.begin(), key.end(), m_key.begin());
+        m_keyed = false;  // until the init below has succeeded
+        const int ok = sameKey ? EVP_CipherInit_ex2(m_ctx.get(), nullptr, nullptr, iv, enc, nullptr)
+                               : EVP_CipherInit_ex2(m_ctx.get(), Cipher(), key.data(), iv, enc, nullptr);
+        if (ok != 1) {
+            throw CryptoError("AES-256-CFB operation failed");
+        }
+        std::copy(key.begin(), key.end(), m_key.begin());
+        m_keyed = true;
+        return m_ctx.get();
+    }
+
+private:
+    std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> m_ctx;
+    std::array<std::uint8_t, kAesKeySize> m_key{};
+    bool m_keyed = false;
+};
+
+EVP_CIPHER_CTX* ThreadContext(ByteView key, const std::uint8_t* iv, bool encrypt) {
+    thread_local KeyedContext encrypting;
+    thread_local KeyedContext decrypting;
+    return (encrypt ? encrypting : decrypting).Init(key, iv, encrypt);
 }
 
 void CheckKey(ByteView key) {
@@ -43,11 +79,10 @@ void CheckKey(ByteView key) {
 // CFB is a stream mode, so the cipher itself adds no padding; the output length always
 // equals the input length.
 void RunCipher(ByteView key, const std::uint8_t* iv, ByteView input, std::uint8_t* output, bool encrypt) {
-    EVP_CIPHER_CTX* ctx = ThreadContext();
+    EVP_CIPHER_CTX* ctx = ThreadContext(key, iv, encrypt);
     int outLength = 0;
     int finalLength = 0;
-    if (EVP_CipherInit_ex2(ctx, Cipher(), key.data(), iv, encrypt ? 1 : 0, nullptr) != 1 ||
-        EVP_CipherUpdate(ctx, output, &outLength, input.data(), static_cast<int>(input.size())) != 1 ||
+    if (EVP_CipherUpdate(ctx, output, &outLength, input.data(), static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(ctx, output + outLength, &finalLength) != 1 ||
         static_cast<std::size_t>(outLength + finalLength) != input.size()) {
         throw CryptoError("AES-256-CFB operation failed");

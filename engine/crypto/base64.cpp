@@ -54,16 +54,27 @@ Bytes Base64Decode(std::string_view text) {
     return out;
 }
 
+// Written directly in the URL-safe alphabet: one pass, no padding to strip afterwards.
 std::string Base64UrlEncode(ByteView bytes) {
-    std::string text = Base64Encode(bytes);
-    while (!text.empty() && text.back() == '=') {
-        text.pop_back();
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string text((bytes.size() * 4 + 2) / 3, '\0');
+    char* out = text.data();
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t n =
+            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        *out++ = kAlphabet[(n >> 18) & 63];
+        *out++ = kAlphabet[(n >> 12) & 63];
+        *out++ = kAlphabet[(n >> 6) & 63];
+        *out++ = kAlphabet[n & 63];
     }
-    for (char& c : text) {
-        if (c == '+') {
-            c = '-';
-        } else if (c == '/') {
-            c = '_';
+    if (const std::size_t rest = bytes.size() - i; rest > 0) {
+        const std::uint32_t n =
+            (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
+        *out++ = kAlphabet[(n >> 18) & 63];
+        *out++ = kAlphabet[(n >> 12) & 63];
+        if (rest == 2) {
+            *out++ = kAlphabet[(n >> 6) & 63];
         }
     }
     return text;

@@ -46,7 +46,8 @@ std::optional<T> Find(const std::map<int32_t, T>& table, int32_t id) {
 // The rows of a shipped table file; an empty file is as unusable as a broken one.
 template <class T>
 Engine::Task<std::vector<T>> ReadShippedTable(const char* name) {
-    std::optional<std::string> text = co_await LoadConfig::Instance().LoadJsonFromFile(name);
+    Engine::Task<std::optional<std::string>> load = LoadConfig::Instance().LoadJsonFromFile(name);
+    std::optional<std::string> text = co_await load;
     if (!text) {
         throw ConfigError(std::string("Cfg/") + name + ".json is empty");
     }
@@ -105,18 +106,17 @@ Engine::Task<> ConfigManager::RewardConfigParse() {
     Engine::Log::Warning("======= 配置Parse完成");
 }
 
-// True when the server's tiers were stored. Any failure (no call, an error, no reply,
-// unusable tiers) only means the shipped file is used; the player hears nothing of it.
+// True when the server's tiers were stored. Any failure (an error, no reply, unusable
+// tiers) only means the shipped file is used; the player hears nothing of it.
 Engine::Task<bool> ConfigManager::TryRemoteRewardConfig() {
-    // Without a call set, the game's server client answers ("/api/config").
-    const RemoteRewardConfigCall call =
-        m_remoteRewardConfig ? m_remoteRewardConfig
-                             : RemoteRewardConfigCall(&Movie::Server::ServerManager::RemoteRewardConfig);
     const Engine::CancellationToken alive = m_lifetime.Token();
     std::optional<Movie::Server::RewardConfigsResponse> reply;
     try {
-        Engine::Task<std::optional<Movie::Server::RewardConfigsResponse>> fetch = call();
-        reply = co_await fetch;
+        // A named task: GCC 12 destroys some temporaries of an await expression twice.
+        Engine::Task<std::optional<Movie::Server::RewardConfigsResponse>> call =
+            m_remoteRewardConfig ? m_remoteRewardConfig()
+                                 : Movie::Server::ServerManager::RemoteRewardConfig();
+        reply = co_await call;
     } catch (const std::exception& e) {
         if (!alive.IsCancellationRequested()) {
             Engine::Log::Warning(std::string("The server's reward tiers are not available: ") + e.what());

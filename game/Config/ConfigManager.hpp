@@ -36,8 +36,8 @@ public:
     // Fails when neither the server nor the shipped file gives usable tiers; a broken
     // card table is logged and leaves the cards as they were.
     Engine::Task<> Parse();
-    // Where Parse asks the server for its tiers; without one, ServerManager::RemoteRewardConfig.
-    // A failure there (or no answer) means the shipped file is used.
+    // For tests of replies the game server never sends: Parse asks this call instead of
+    // ServerManager::RemoteRewardConfig() ("/api/config"). An empty call restores that.
     void SetRemoteRewardConfigCall(RemoteRewardConfigCall call);
 
     // Stores tier i of the server's list under key i + 1; keys above the list stay.

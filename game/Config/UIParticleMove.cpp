@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "engine/assets/AddressLoader.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
@@ -14,19 +13,13 @@
 #include "engine/task/Delay.hpp"
 #include "engine/ui/UiFieldTraits.hpp"
 #include "game/Movie/MyUtils/BezierUtils.hpp"
+#include "game/OrlinFramework/Res/AddressResTools.hpp"
 
 namespace {
 
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
     return generator;
-}
-
-// FIXME: switch to OrlinFramework::Res::AddressResTools::LoadPrefab(path) once the game's
-// asset loader is merged; this asks the addressable loader for the same address.
-Engine::Task<std::shared_ptr<Engine::Template>> LoadPrefab(const std::string& path) {
-    return Engine::AddressLoader::LoadAssetAsync<Engine::Template>("Assets/AddressablesAssets/" + path +
-                                                                   ".prefab");
 }
 
 // The point `step` of the way across the screen's horizontal middle line, in world space.
@@ -74,7 +67,10 @@ void UIParticleMove::LoadRes() {
 
 Engine::Task<> UIParticleMove::BuildPool(std::string path) {
     const Engine::Ref<UIParticleMove> self(this);
-    std::shared_ptr<Engine::Template> icon = co_await LoadPrefab(path);
+    // A named task: GCC 12 destroys some temporaries of an await expression twice.
+    Engine::Task<std::shared_ptr<Engine::Template>> load =
+        OrlinFramework::Res::AddressResTools::LoadPrefab(path);
+    std::shared_ptr<Engine::Template> icon = co_await load;
     if (!self) {
         co_return;  // closed while loading
     }

@@ -5,7 +5,10 @@
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
+#include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
+#include "game/Movie/UI/Common/UIRemindPopup.hpp"
+#include "game/Movie/UI/Common/UISettingPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
@@ -27,6 +30,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIToastPopup(registry);
     UI::RegisterUINetworkPopup(registry);
     UI::Common::RegisterUIPrivacyPopup(registry);
+    UI::Common::RegisterUIRemindPopup(registry);
+    UI::Common::RegisterUIBindPopup(registry);
+    UI::Common::RegisterUISettingPopup(registry);
 }
 
 }  // namespace Movie

@@ -26,8 +26,8 @@ std::string ErrorText(const std::exception_ptr& error);
 // code -> none; errors of the transport propagate.
 template <class T, class Record = std::nullptr_t>
 Engine::Task<std::optional<T>> PostPlain(std::string api, Record record = nullptr) {
-    const ServerResponse<T> response =
-        co_await ServerManager::PostDataAsync<T>(api, std::move(record), false);
+    Engine::Task<ServerResponse<T>> call = ServerManager::PostDataAsync<T>(api, std::move(record), false);
+    const ServerResponse<T> response = co_await call;
     co_return PlainData(response, api);
 }
 
@@ -35,7 +35,8 @@ Engine::Task<std::optional<T>> PostPlain(std::string api, Record record = nullpt
 // (without it the call fails), since they take that as a success and read its fields.
 template <class T, class Record = std::nullptr_t>
 Engine::Task<ServerResponse<T>> PostReply(std::string api, Record record = nullptr, bool withBlock = false) {
-    ServerResponse<T> response = co_await ServerManager::PostDataAsync<T>(api, std::move(record), withBlock);
+    Engine::Task<ServerResponse<T>> call = ServerManager::PostDataAsync<T>(api, std::move(record), withBlock);
+    ServerResponse<T> response = co_await call;
     if (response.code == 0) {
         RequireData(response, api);
     }
@@ -59,7 +60,8 @@ Engine::Task<Attempted<T>> PostWithAttempts(std::string api, Record record, int 
     Attempted<T> result;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         try {
-            ServerResponse<T> response = co_await ServerManager::PostDataAsync<T>(api, record, false);
+            Engine::Task<ServerResponse<T>> call = ServerManager::PostDataAsync<T>(api, record, false);
+            ServerResponse<T> response = co_await call;
             if (response.code == 0) {
                 RequireData(response, api);
             }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/crypto/md5.h"
 #include "game/Movie/Server/AESUtils.hpp"
+#include "game/Movie/Server/QuickReplyReader.hpp"
 #include "game/Movie/Server/ServerResponse.hpp"
 
 namespace Movie::Server {
@@ -62,11 +63,15 @@ std::string ServerEnvelope::RequestBody(Json record, const std::string& token, i
 std::optional<ServerEnvelope::Reply> ServerEnvelope::ReadReply(std::string_view text,
                                                                std::string_view payloadKey) {
     ServerResponseEncrypt encrypted;
-    try {
-        encrypted = Json::parse(text).get<ServerResponseEncrypt>();
-    } catch (const nlohmann::json::exception& e) {
-        LogUnreadable("The reply is not a readable envelope", e);
-        return std::nullopt;
+    if (std::optional<ServerResponseEncrypt> quick = QuickReadReply(text)) {
+        encrypted = std::move(*quick);
+    } else {
+        try {
+            encrypted = Json::parse(text).get<ServerResponseEncrypt>();
+        } catch (const nlohmann::json::exception& e) {
+            LogUnreadable("The reply is not a readable envelope", e);
+            return std::nullopt;
+        }
     }
     Reply reply{encrypted.code, std::move(encrypted.message), std::nullopt};
     if (!encrypted.data || encrypted.data->empty()) {

@@ -76,7 +76,8 @@ Engine::Task<std::string> ServerManager::PostDataAsync(std::string api, Json obj
     std::string url = settings.server_base_url + api;
     std::string body = ServerEnvelope::RequestBody(std::move(obj), Token().Value(), ServerTime().NowStamp(),
                                                    settings.envelope_signing_salt, settings.payload_key);
-    co_return co_await PostRequestAsync(std::move(url), std::move(body), withBlock);
+    Engine::Task<std::string> exchange = PostRequestAsync(std::move(url), std::move(body), withBlock);
+    co_return co_await exchange;
 }
 
 Engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, std::string body, bool withBlock) {
@@ -104,7 +105,8 @@ Engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, std::
 }
 
 Engine::Task<std::string> ServerManager::GetDataAsync(std::string url, bool withBlock) {
-    co_return co_await GetRequestAsync(std::move(url), withBlock);
+    Engine::Task<std::string> exchange = GetRequestAsync(std::move(url), withBlock);
+    co_return co_await exchange;
 }
 
 Engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool withBlock) {

@@ -206,7 +206,8 @@ private:
 template <class T, class Record>
 Engine::Task<ServerResponse<T>> ServerManager::PostDataAsync(std::string api, Record obj, bool withBlock) {
     Json record = RecordJson(obj);
-    const std::string text = co_await PostDataAsync(std::move(api), std::move(record), withBlock);
+    Engine::Task<std::string> exchange = PostDataAsync(std::move(api), std::move(record), withBlock);
+    const std::string text = co_await exchange;
     co_return ReadResponse<T>(text);
 }
 
@@ -233,7 +234,8 @@ ServerResponse<T> ServerManager::ReadResponse(const std::string& text) {
 
 template <class T>
 Engine::Task<T> ServerManager::GetDataAsync(std::string url, bool withBlock) {
-    const std::string text = co_await GetDataAsync(std::move(url), withBlock);
+    Engine::Task<std::string> exchange = GetDataAsync(std::move(url), withBlock);
+    const std::string text = co_await exchange;
     co_return Json::parse(text).template get<T>();
 }
 

@@ -40,8 +40,9 @@ const char* ChallengeRefusalToast(int32_t code) {
 Engine::Task<> RefreshChallengeFinger() {
     bool claimable = false;
     try {
-        const std::optional<ChallengeInfoResponse> info =
-            co_await PostPlain<ChallengeInfoResponse>(kChallengeInfoApi);
+        Engine::Task<std::optional<ChallengeInfoResponse>> call =
+            PostPlain<ChallengeInfoResponse>(kChallengeInfoApi);
+        const std::optional<ChallengeInfoResponse> info = co_await call;
         claimable = info && info->status == 1;
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
@@ -63,7 +64,9 @@ Engine::Task<std::optional<RewardConfigsResponse>> ServerManager::RemoteRewardCo
 Engine::Task<std::optional<ScratchCardInfoResponse>> ServerManager::ScratchCardInfo() {
     // The card tab refreshes this often and on its own; a failure just leaves the list as it is.
     try {
-        co_return co_await PostPlain<ScratchCardInfoResponse>("/api/scratch_card/list");
+        Engine::Task<std::optional<ScratchCardInfoResponse>> call =
+            PostPlain<ScratchCardInfoResponse>("/api/scratch_card/list");
+        co_return co_await call;
     } catch (const std::exception& e) {
         Engine::Log::Warning(e.what());
     }
@@ -82,7 +85,9 @@ void ServerManager::ChallengeInfo() {
 
 Engine::Task<std::optional<ChallengeListResponce>> ServerManager::ChallengeListInfo() {
     try {
-        co_return co_await PostPlain<ChallengeListResponce>("/api/challenge/list_v2");
+        Engine::Task<std::optional<ChallengeListResponce>> call =
+            PostPlain<ChallengeListResponce>("/api/challenge/list_v2");
+        co_return co_await call;
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
         ServerToast::Show(kNetworkErrorToast);
@@ -95,8 +100,9 @@ Engine::Task<std::optional<ChallengeDrawRewardResonance>> ServerManager::Challen
     request.id = id;
     std::optional<ChallengeDrawRewardResonance> reward;
     try {
-        const ServerResponse<ChallengeDrawRewardResonance> response =
-            co_await PostDataAsync<ChallengeDrawRewardResonance>(kChallengeRewardApi, request, false);
+        Engine::Task<ServerResponse<ChallengeDrawRewardResonance>> call =
+            PostDataAsync<ChallengeDrawRewardResonance>(kChallengeRewardApi, request, false);
+        const ServerResponse<ChallengeDrawRewardResonance> response = co_await call;
         if (response.code != 0) {
             ServerToast::Show(ChallengeRefusalToast(response.code));
             co_return std::nullopt;
@@ -124,16 +130,18 @@ Engine::Task<std::optional<RankPopupInfoResponse>> ServerManager::RankPopupInfo(
 }
 
 Engine::Task<int32_t> ServerManager::RankPopupClose() {
-    const ServerResponse<EmptyResponse> response =
-        co_await PostDataAsync<EmptyResponse>("/api/rank/popup_close", nullptr, false);
+    Engine::Task<ServerResponse<EmptyResponse>> call =
+        PostDataAsync<EmptyResponse>("/api/rank/popup_close", nullptr, false);
+    const ServerResponse<EmptyResponse> response = co_await call;
     co_return response.code;
 }
 
 Engine::Task<std::pair<int32_t, std::optional<RankWithDrawResponse>>> ServerManager::RankWithDraw() {
     RankWithDrawRequest request;
     request.android_id = OrlinFramework::Utility::GetAndroidID();
-    ServerResponse<RankWithDrawResponse> response =
-        co_await ServerCalls::PostReply<RankWithDrawResponse>("/api/rank/withdraw", request);
+    Engine::Task<ServerResponse<RankWithDrawResponse>> call =
+        ServerCalls::PostReply<RankWithDrawResponse>("/api/rank/withdraw", request);
+    ServerResponse<RankWithDrawResponse> response = co_await call;
     co_return std::make_pair(response.code, std::move(response.data));
 }
 

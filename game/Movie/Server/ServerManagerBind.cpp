@@ -51,8 +51,8 @@ void StopWaitingForAuth() {
 std::optional<ServerResponse<BindResponse>> ServerManager::m_BindRes;
 
 Engine::Task<std::string> ServerManager::WXSignAsync() {
-    const ServerResponse<SignResponse> response =
-        co_await PostDataAsync<SignResponse>(kSignApi, nullptr, true);
+    Engine::Task<ServerResponse<SignResponse>> call = PostDataAsync<SignResponse>(kSignApi, nullptr, true);
+    const ServerResponse<SignResponse> response = co_await call;
     if (response.code != 0) {
         throw std::runtime_error("Request refused url =" + std::string(kSignApi) +
                                  " code = " + std::to_string(response.code));
@@ -63,7 +63,9 @@ Engine::Task<std::string> ServerManager::WXSignAsync() {
 Engine::Task<ServerResponse<BindResponse>> ServerManager::WXBindAysnc(std::string authCode) {
     BindRequest request;
     request.auth_code = std::move(authCode);
-    co_return co_await ServerCalls::PostReply<BindResponse>(kBindApi, request, true);
+    Engine::Task<ServerResponse<BindResponse>> call =
+        ServerCalls::PostReply<BindResponse>(kBindApi, request, true);
+    co_return co_await call;
 }
 
 Engine::Task<std::optional<BindResponse>> ServerManager::Bind() {
@@ -94,7 +96,8 @@ Engine::Task<std::optional<BindResponse>> ServerManager::Bind() {
 }
 
 Engine::Task<std::optional<ServerResponse<BindResponse>>> ServerManager::WaitForBindFinish() {
-    co_await Engine::WaitUntil([] { return m_BindFinish; });
+    Engine::Task<> finished = Engine::WaitUntil([] { return m_BindFinish; });
+    co_await finished;
     co_return m_BindRes;
 }
 
@@ -105,7 +108,8 @@ bool ServerManager::IsBind() {
 Engine::Task<> ServerManager::SignAsync() {
     const uint64_t binding = ++Pending().binding;
     try {
-        const std::string sign = RegexUnescape(co_await WXSignAsync());
+        Engine::Task<std::string> signing = WXSignAsync();
+        const std::string sign = RegexUnescape(co_await signing);
         Pending().waiting = true;
         // Results come on the SDK's threads; the binding goes on on the main thread.
         Pending().receiver = ServerSdk::AuthWechat(sign, [](const Ostra::AuthMessage& message) {
@@ -121,15 +125,17 @@ Engine::Task<> ServerManager::SignAsync() {
     // the binding would never end and every later one would be refused as "running".
     // A minute is ample for the round trip through WeChat; an answer that comes later
     // finds no binding waiting and is dropped.
-    [](uint64_t waitingBinding) -> Engine::Task<> {
-        co_await Engine::Delay(kAuthTimeoutSeconds, Engine::TimeKind::Realtime);
+    // A named coroutine lambda that outlives its task (static), as GCC 12 needs.
+    static const auto endUnanswered = [](uint64_t waitingBinding) -> Engine::Task<> {
+        Engine::Task<> wait = Engine::Delay(kAuthTimeoutSeconds, Engine::TimeKind::Realtime);
+        co_await wait;
         if (Pending().binding == waitingBinding && Pending().waiting) {
             Engine::Log::Warning("the WeChat authorisation did not answer in time");
             ServerToast::Show(kAuthFailedToast);
             FinishBind(std::nullopt);
         }
-    }(binding)
-                                       .Forget();
+    };
+    endUnanswered(binding).Forget();
 }
 
 void ServerManager::OnAuthResult(const Ostra::AuthMessage& message) {
@@ -149,7 +155,8 @@ void ServerManager::OnAuthResult(const Ostra::AuthMessage& message) {
 Engine::Task<> ServerManager::BindAsync(std::string authCode) {
     std::optional<ServerResponse<BindResponse>> reply;
     try {
-        ServerResponse<BindResponse> response = co_await WXBindAysnc(std::move(authCode));
+        Engine::Task<ServerResponse<BindResponse>> call = WXBindAysnc(std::move(authCode));
+        ServerResponse<BindResponse> response = co_await call;
         if (response.code == 0) {
             ServerToast::Show("绑定成功");
             PlayerData::Instance().Avarta().SetValue(response.data->avatar);

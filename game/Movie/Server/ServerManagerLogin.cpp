@@ -1,5 +1,6 @@
 // Login, user info and the server clock.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -52,8 +53,9 @@ const ServerTimeResponse& UsableTime(const ServerResponse<ServerTimeResponse>& r
 Engine::Task<bool> ServerManager::Initialize() {
     ServerTime() = SyncTime();
     try {
-        const ServerResponse<ServerTimeResponse> response =
-            co_await PostDataAsync<ServerTimeResponse>(kTimeApi, nullptr, false);
+        Engine::Task<ServerResponse<ServerTimeResponse>> call =
+            PostDataAsync<ServerTimeResponse>(kTimeApi, nullptr, false);
+        const ServerResponse<ServerTimeResponse> response = co_await call;
         ServerTime().SyncServerTime(UsableTime(response));
         co_return true;
     } catch (const std::exception& e) {
@@ -74,12 +76,14 @@ Engine::Task<bool> ServerManager::LoginAsync() {
         LoginRequest request;
         request.device_id = Utility::GetDeviceId();
         Engine::Log::Warning("=======deviceid" + request.device_id);
-        const ServerCalls::Attempted<LoginResponse> attempted =
-            co_await ServerCalls::PostWithAttempts<LoginResponse>(
-                kLoginApi, request, kAttempts, [](int attempt, const std::exception_ptr& error) {
-                    Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
-                    ServerToast::Show(Engine::Format("登陆失败，尝试第{0}次重试", attempt));
-                });
+        std::function<void(int, const std::exception_ptr&)> onFailure = [](int attempt,
+                                                                           const std::exception_ptr& error) {
+            Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
+            ServerToast::Show(Engine::Format("登陆失败，尝试第{0}次重试", attempt));
+        };
+        Engine::Task<ServerCalls::Attempted<LoginResponse>> call =
+            ServerCalls::PostWithAttempts<LoginResponse>(kLoginApi, request, kAttempts, std::move(onFailure));
+        const ServerCalls::Attempted<LoginResponse> attempted = co_await call;
         if (!attempted.response) {
             co_return false;
         }
@@ -109,11 +113,14 @@ Engine::Task<std::optional<UserInfo>> ServerManager::GetUserInfo() {
     }
     UserInfoRequest request;
     request.android_id = Utility::GetAndroidID();
-    const ServerCalls::Attempted<UserInfo> attempted = co_await ServerCalls::PostWithAttempts<UserInfo>(
-        kUserInfoApi, request, kAttempts, [](int attempt, const std::exception_ptr& error) {
-            ServerToast::Show(Engine::Format("获取用户数据失败，尝试第{0}次重试", attempt));
-            Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
-        });
+    std::function<void(int, const std::exception_ptr&)> onFailure = [](int attempt,
+                                                                       const std::exception_ptr& error) {
+        ServerToast::Show(Engine::Format("获取用户数据失败，尝试第{0}次重试", attempt));
+        Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
+    };
+    Engine::Task<ServerCalls::Attempted<UserInfo>> call =
+        ServerCalls::PostWithAttempts<UserInfo>(kUserInfoApi, request, kAttempts, std::move(onFailure));
+    const ServerCalls::Attempted<UserInfo> attempted = co_await call;
     if (!attempted.response || attempted.response->code != 0) {
         co_return std::nullopt;
     }
@@ -149,7 +156,9 @@ void ServerManager::AnalyzeTimes(const UserInfo& info) {
 }
 
 Engine::Task<> ServerManager::ShowLoginFailPopup() {
-    co_await Engine::WaitUntil([] { return Engine::SceneManager::GetActiveScene().name() == "GameScene"; });
+    Engine::Task<> inGame =
+        Engine::WaitUntil([] { return Engine::SceneManager::GetActiveScene().name() == "GameScene"; });
+    co_await inGame;
 }
 
 }  // namespace Movie::Server

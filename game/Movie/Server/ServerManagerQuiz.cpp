@@ -1,5 +1,6 @@
 // The quiz calls: questions, answer counters, rewards and rewarded-video reports.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -40,15 +41,18 @@ void ApplyAnswerCounters(const AnswerResultResponse& counters, bool withCombo) {
 }  // namespace
 
 Engine::Task<std::optional<QuestionResponse>> ServerManager::PostQuestionAsync() {
-    const ServerCalls::Attempted<QuestionResponse> attempted =
-        co_await ServerCalls::PostWithAttempts<QuestionResponse>(
-            kQuestionsApi, nullptr, kAttempts, [](int attempt, const std::exception_ptr& error) {
-                ServerToast::Show("网络出问题了，正在尝试连接");
-                Engine::Log::Error(ServerCalls::ErrorText(error));
-                if (attempt == kAttempts - 1) {
-                    ServerToast::Show(kNetworkErrorToast);
-                }
-            });
+    std::function<void(int, const std::exception_ptr&)> onFailure = [](int attempt,
+                                                                       const std::exception_ptr& error) {
+        ServerToast::Show("网络出问题了，正在尝试连接");
+        Engine::Log::Error(ServerCalls::ErrorText(error));
+        if (attempt == kAttempts - 1) {
+            ServerToast::Show(kNetworkErrorToast);
+        }
+    };
+    Engine::Task<ServerCalls::Attempted<QuestionResponse>> call =
+        ServerCalls::PostWithAttempts<QuestionResponse>(kQuestionsApi, nullptr, kAttempts,
+                                                        std::move(onFailure));
+    const ServerCalls::Attempted<QuestionResponse> attempted = co_await call;
     if (!attempted.response || attempted.response->code != 0) {
         co_return std::nullopt;
     }
@@ -58,7 +62,9 @@ Engine::Task<std::optional<QuestionResponse>> ServerManager::PostQuestionAsync()
 Engine::Task<std::optional<AnswerResultResponse>> ServerManager::AnswerInfoPost() {
     std::optional<AnswerResultResponse> counters;
     try {
-        counters = co_await ServerCalls::PostPlain<AnswerResultResponse>(kAnswerInfoApi);
+        Engine::Task<std::optional<AnswerResultResponse>> call =
+            ServerCalls::PostPlain<AnswerResultResponse>(kAnswerInfoApi);
+        counters = co_await call;
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
         ServerToast::Show(kNetworkErrorToast);
@@ -74,14 +80,17 @@ Engine::Task<std::optional<AnswerResultResponse>> ServerManager::AnswerResultPos
     AnswerResultPostResult = result;
     AnswerResultRequest request;
     request.result = result;
-    const ServerCalls::Attempted<AnswerResultResponse> attempted =
-        co_await ServerCalls::PostWithAttempts<AnswerResultResponse>(
-            kAnswerResultApi, request, kAttempts, [](int attempt, const std::exception_ptr& error) {
-                Engine::Log::Error(ServerCalls::ErrorText(error));
-                if (attempt == kAttempts - 1) {
-                    ServerToast::Show(kNetworkErrorToast);
-                }
-            });
+    std::function<void(int, const std::exception_ptr&)> onFailure = [](int attempt,
+                                                                       const std::exception_ptr& error) {
+        Engine::Log::Error(ServerCalls::ErrorText(error));
+        if (attempt == kAttempts - 1) {
+            ServerToast::Show(kNetworkErrorToast);
+        }
+    };
+    Engine::Task<ServerCalls::Attempted<AnswerResultResponse>> call =
+        ServerCalls::PostWithAttempts<AnswerResultResponse>(kAnswerResultApi, request, kAttempts,
+                                                            std::move(onFailure));
+    const ServerCalls::Attempted<AnswerResultResponse> attempted = co_await call;
     if (!attempted.response) {
         std::rethrow_exception(attempted.lastError);
     }
@@ -105,7 +114,9 @@ Engine::Task<std::optional<RewardSubmitResponse>> ServerManager::RewardSubmitPos
     request.source = source;
     std::optional<RewardSubmitResponse> balances;
     try {
-        balances = co_await ServerCalls::PostPlain<RewardSubmitResponse>(kRewardSubmitApi, request);
+        Engine::Task<std::optional<RewardSubmitResponse>> call =
+            ServerCalls::PostPlain<RewardSubmitResponse>(kRewardSubmitApi, request);
+        balances = co_await call;
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
         ServerToast::Show("抱歉！网络出问题了，获取奖励失败!");
@@ -121,8 +132,9 @@ Engine::Task<std::optional<RewardSubmitResponse>> ServerManager::RewardSubmitPos
 Engine::Task<> ServerManager::RewardVideoPost(int32_t type) {
     RvResultRequest request;
     request.type = type;
-    const ServerResponse<EmptyResponse> response =
-        co_await PostDataAsync<EmptyResponse>(kRewardVideoApi, request, false);
+    Engine::Task<ServerResponse<EmptyResponse>> call =
+        PostDataAsync<EmptyResponse>(kRewardVideoApi, request, false);
+    const ServerResponse<EmptyResponse> response = co_await call;
     if (response.code == 0) {
         Engine::Log::Info("rv上报成功");
     }

@@ -25,7 +25,9 @@ Engine::Task<ServerResponse<WithdrawPostResponse>> ServerManager::WithdrawPost(i
     WithDrawRequest request;
     request.sku_id = sku_id;
     request.android_id = OrlinFramework::Utility::GetAndroidID();
-    co_return co_await PostReply<WithdrawPostResponse>("/api/withdraw_v3", request);
+    Engine::Task<ServerResponse<WithdrawPostResponse>> call =
+        PostReply<WithdrawPostResponse>("/api/withdraw_v3", request);
+    co_return co_await call;
 }
 
 Engine::Task<std::optional<RedeemCashResponse>> ServerManager::RedeemCashPost() {
@@ -37,7 +39,9 @@ Engine::Task<std::optional<LotteryInfo>> ServerManager::GetLotteryInfo() {
 }
 
 Engine::Task<std::optional<LotteryInfoResponse>> ServerManager::SpinLottery() {
-    std::optional<LotteryInfoResponse> prize = co_await PostPlain<LotteryInfoResponse>("/api/wheel/spin_v3");
+    Engine::Task<std::optional<LotteryInfoResponse>> call =
+        PostPlain<LotteryInfoResponse>("/api/wheel/spin_v3");
+    std::optional<LotteryInfoResponse> prize = co_await call;
     if (prize) {
         PlayerData::Instance().Cash().SetValue(prize->cash);
         PlayerData::Instance().Coin().SetValue(prize->coin);
@@ -46,8 +50,9 @@ Engine::Task<std::optional<LotteryInfoResponse>> ServerManager::SpinLottery() {
 }
 
 Engine::Task<int32_t> ServerManager::LotteryWithdraw() {
-    const ServerResponse<LotteryWithdrawResponse> response =
-        co_await PostReply<LotteryWithdrawResponse>("/api/wheel/withdraw_v3");
+    Engine::Task<ServerResponse<LotteryWithdrawResponse>> call =
+        PostReply<LotteryWithdrawResponse>("/api/wheel/withdraw_v3");
+    const ServerResponse<LotteryWithdrawResponse> response = co_await call;
     if (response.code == 0) {
         PlayerData::Instance().Cash().SetValue(response.data->cash);
     }

@@ -5,16 +5,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/assets/AddressLoader.hpp"
 #include "engine/platform/AudioClip.hpp"
 #include "engine/platform/AudioSource.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
-#include "engine/scene/Destroy.hpp"
-#include "engine/scene/FindObjects.hpp"
-#include "engine/scene/Ref.hpp"
 #include "engine/task/Delay.hpp"
 #include "engine/task/Task.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/OrlinFramework/Res/AddressResTools.hpp"
 
 namespace OrlinFramework::Audio {
 
@@ -25,9 +22,8 @@ using ClipTask = Engine::Task<std::shared_ptr<AudioClip>>;
 namespace {
 
 // The one place clips are fetched by address.
-// FIXME: load through AddressResTools::LoadAsset<AudioClip> once it is on main.
 ClipTask LoadAsset(std::string path) {
-    return Engine::AddressLoader::LoadAssetAsync<AudioClip>(std::move(path));
+    return Res::AddressResTools::LoadAsset<AudioClip>(std::move(path));
 }
 
 float StoredVolume(const char* key) {
@@ -169,28 +165,11 @@ struct AudioFlows {
     }
 };
 
-AudioManager* AudioManager::Instance() {
-    static Engine::Ref<AudioManager> instance;
-    if (!instance) {
-        instance = Engine::FindObjectOfType<AudioManager>(true);
-    }
-    if (!instance) {
-        Engine::SceneObject* object =
-            Engine::SceneObject::Create("(singleton) OrlinFramework.Audio.AudioManager");
-        instance = object->AddComponent<AudioManager>();  // Awake keeps it across scene loads
-    }
-    return instance.Get();
-}
-
 AudioManager::AudioManager()
     : m_MusicAudioSource(std::make_unique<AudioSource>()),
       m_AmbienceAudioSource(std::make_unique<AudioSource>()) {}
 
 AudioManager::~AudioManager() = default;
-
-void AudioManager::Awake() {
-    Engine::DontDestroyOnLoad(sceneObject());
-}
 
 float AudioManager::MainVolume() const {
     return StoredVolume(kMainVolumeKey);

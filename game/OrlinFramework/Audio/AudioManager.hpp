@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Behaviour.hpp"
+#include "game/OrlinFramework/MonoSingleton.hpp"
 
 namespace Engine {
 class AudioClip;
@@ -24,7 +24,10 @@ namespace OrlinFramework::Audio {
 //
 // The play operations start their flow and return; fades, loads and waits go on across
 // frames and stop quietly when the manager is destroyed. Main thread only.
-class AudioManager : public Engine::Behaviour {
+//
+// Instance() is the manager of the run: the one a scene brought, else one made on its own
+// object; either way it survives scene loads.
+class AudioManager : public MonoSingleton<AudioManager> {
 public:
     static constexpr const char* kMainVolumeKey = "mainVolume";
     static constexpr const char* kMusicVolumeKey = "musicVolume";
@@ -39,12 +42,6 @@ public:
         std::string path;
         std::shared_ptr<Engine::AudioClip> clip;
     };
-
-    // The manager of the run, made on first use on its own object that survives scene
-    // loads (or the one a scene already holds).
-    // FIXME: derive from MonoSingleton<AudioManager> once it is on main; this finds or
-    // creates the object the way it does.
-    static AudioManager* Instance();
 
     AudioManager();
     ~AudioManager() override;
@@ -78,9 +75,6 @@ public:
     int32_t PlayingSoundsCount(const std::string& path) const;
     const std::string& playingMusic() const { return m_playingMusic; }
     bool IsCached(const std::string& path) const { return m_AudioCaches.contains(path); }
-
-protected:
-    void Awake() override;
 
 private:
     friend struct AudioFlows;  // the coroutines behind the play operations (AudioManager.cpp)

@@ -105,8 +105,9 @@ TEST_F(ConfigManagerTest, DrawsSpreadOverTheirWholeRangeAndNeverLeaveIt) {
 }
 
 TEST_F(ConfigManagerTest, WithoutTheServerTheTiersComeFromTheShippedFile) {
+    // Replies the game server never sends; its own answers and its absence are tried in
+    // ConfigServerTest.
     const std::function<Engine::Task<std::optional<RewardConfigsResponse>>()> failures[] = {
-        nullptr,
         []() -> Engine::Task<std::optional<RewardConfigsResponse>> { co_return std::nullopt; },
         []() -> Engine::Task<std::optional<RewardConfigsResponse>> {
             throw std::runtime_error("connection refused");

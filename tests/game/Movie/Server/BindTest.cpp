@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,70 @@ TEST_F(SilentSdkBindTest, ANewBindingWaitsForItsOwnReplyNotTheLastOne) {
     EXPECT_FALSE(second.IsCompleted()) << "the finished first binding must not end the second";
     Engine::FrameLoop::Instance().Step(ServerManager::kAuthTimeoutSeconds + 1);
     EXPECT_EQ(Run(std::move(second)), std::nullopt);
+}
+
+// The bind request's own failures: a relay in front of the local server passes every call
+// on (so signing and authorisation are real) and answers the bind request itself.
+class BindRelayTest : public GameServerTest {
+public:
+    void SetUp() override {
+        deviceProfile = Outcome("success");
+        GameServerTest::SetUp();
+        LogIn();
+        const std::string upstream = ServerManager::Settings().server_base_url;
+        const std::string origin = upstream.substr(0, upstream.rfind("/prod"));
+        m_relay.server().Post(
+            R"(/prod/.*)", [this, origin](const httplib::Request& request, httplib::Response& response) {
+                if (request.path == "/prod/api/user/wechat/bind") {
+                    std::lock_guard lock(m_mutex);
+                    response.status = bindStatus;
+                    response.set_content(bindBody, "application/json");
+                    return;
+                }
+                httplib::Client client(origin);
+                const httplib::Result passed = client.Post(request.path, request.body, "application/json");
+                response.status = passed ? passed->status : 502;
+                response.set_content(passed ? passed->body : "", "application/json");
+            });
+        m_relay.Start();
+        Movie::Server::ServerSettings settings = ServerManager::Settings();
+        settings.server_base_url = m_relay.HttpUrl("/prod");
+        ServerManager::SetSettings(settings);
+    }
+    void SetBindReply(int status, std::string body) {
+        std::lock_guard lock(m_mutex);
+        bindStatus = status;
+        bindBody = std::move(body);
+    }
+
+private:
+    std::mutex m_mutex;
+    int bindStatus = 500;
+    std::string bindBody;
+    WebRequestTesting::LoopbackServer m_relay;
+};
+
+TEST_F(BindRelayTest, ABindRequestThatFailsOrIsRefusedEndsTheBindingWithItsToast) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"HTTP error", 500, "internal error", "绑定失败请检查网络"},
+        {"a refusal of its own", 200, R"({"code":7,"message":"refused"})", "账号绑定失败"},
+        {"code 0 without the account", 200, R"({"code":0,"message":"ok"})", "绑定失败请检查网络"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBindReply(c.status, c.body);
+        toasts.clear();
+        EXPECT_EQ(Run(ServerManager::Bind()), std::nullopt);  // each one starts: none stuck before it
+        EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+        EXPECT_FALSE(ServerManager::IsBind());
+        EXPECT_EQ(OpenIdOnServer(*this), std::nullopt);
+    }
 }
 
 }  // namespace

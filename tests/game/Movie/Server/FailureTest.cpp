@@ -272,4 +272,27 @@ const FailureCase kNoDataCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Calls, NoDataTest, ::testing::ValuesIn(kNoDataCases), CaseName);
 
+// --- A code of its own that the game server does not send here ---
+
+// The calls that return the reply's code pass on whatever code comes, and change nothing
+// unless it is 0.
+TEST_F(GameServerTest, TheCallsThatReturnTheCodeReturnAnyCodeAndKeepTheCash) {
+    LogIn();
+    PlayerData::Instance().Cash().SetValue(321);
+    WebRequestTesting::LoopbackServer refusing;
+    refusing.server().Post(R"(/prod/.*)", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"code":20501,"message":"not now"})", "application/json");
+    });
+    refusing.Start();
+    Movie::Server::ServerSettings settings = ServerManager::Settings();
+    settings.server_base_url = refusing.HttpUrl("/prod");
+    ServerManager::SetSettings(settings);
+
+    EXPECT_EQ(CodeOutcome(ServerManager::RankPopupClose()), "code 20501");
+    EXPECT_EQ(CodeOutcome(ServerManager::LotteryWithdraw()), "code 20501");
+    EXPECT_EQ(CodeOutcome(ServerManager::RankWithDraw()), "code 20501");
+    EXPECT_EQ(PlayerData::Instance().Cash().Value(), 321);
+    EXPECT_TRUE(toasts.empty());
+}
+
 }  // namespace

@@ -89,18 +89,19 @@ TEST_F(UINetworkPopupTest, AStepThatThrowsAsItStartsIsLoggedAndTheOthersStillRun
 }
 
 TEST_F(UINetworkPopupTest, TwoFailuresKeepTheirOwnPopupsAndRetries) {
-    UINetworkPopup& first = Open();
-    UINetworkPopup& second = Open();
-    EXPECT_FALSE(first.IsClosed());
+    const Engine::Ref<UINetworkPopup> first(&Open());
+    const Engine::Ref<UINetworkPopup> second(&Open());
+    ASSERT_TRUE(first);
     int retried = 0;
-    second.reTryDelegate += [&] { return Counted(&retried); };
+    second->reTryDelegate += [&] { return Counted(&retried); };
     // The path names both popups; tap the one on top where it is drawn.
-    Engine::Input::TapCenterOf(second.sceneObject()->Find("Content/ReTryBtn")->rectTransform());
+    Engine::Input::TapCenterOf(second->sceneObject()->Find("Content/ReTryBtn")->rectTransform());
     world.RunFrames(3);
     EXPECT_EQ(retried, 1);
-    EXPECT_TRUE(second.IsClosed());
-    EXPECT_FALSE(first.IsClosed()) << "the first failure keeps its retry";
-    EXPECT_TRUE(first.sceneObject()->activeSelf()) << "and shows again";
+    EXPECT_FALSE(second) << "the retried popup is gone";
+    ASSERT_TRUE(first) << "the first failure keeps its retry";
+    EXPECT_FALSE(first->IsClosed());
+    EXPECT_TRUE(first->sceneObject()->activeSelf()) << "and shows again";
 }
 
 TEST_F(UINetworkPopupTest, CloseRequestsTheAppToQuit) {

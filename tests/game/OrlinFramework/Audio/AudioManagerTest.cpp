@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/task/TaskScheduler.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/OrlinFramework/SingletonResets.hpp"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 
 namespace {
@@ -42,6 +43,7 @@ protected:
         Engine::AudioSystem::SetSilent(true);
         Engine::FrameLoop::Instance().SetClock(std::make_shared<Engine::ManualClock>());
         Engine::SceneManager::ResetForTests();
+        OrlinFramework::SingletonResets::ResetAllForTests();
         Engine::AddressLoader::ResetForTests();
         previousRoot = Engine::AssetPaths::Root();
         Engine::AssetPaths::SetRoot(MQ_ASSETS_DIR);
@@ -57,6 +59,7 @@ protected:
         problems.Disconnect();
         Engine::Tween::ResetForTests();
         Engine::SceneManager::ResetForTests();
+        OrlinFramework::SingletonResets::ResetAllForTests();
         Engine::TaskScheduler::ResetForTests();
         Engine::AddressLoader::ResetForTests();
         Engine::AssetPaths::SetRoot(previousRoot);
@@ -304,12 +307,21 @@ TEST_F(AudioManagerTest, InstanceIsTheManagerOfTheScenesOrANewOneThatSurvivesSce
     EXPECT_EQ(AudioManager::Instance(), manager);
     EXPECT_EQ(manager->sceneObject()->scene().name(), "DontDestroyOnLoad");
 
+    // A second manager a scene brings is removed; the first one stays the manager.
+    AudioManager* second = Engine::SceneObject::Create("Audio 2")->AddComponent<AudioManager>();
+    ASSERT_NE(second, nullptr);
+    RunFor(kFrame);
+    EXPECT_EQ(AudioManager::Instance(), manager);
+
+    // Without one in the scenes, the first use makes one on its own object.
     Engine::DestroyImmediate(manager->sceneObject());
+    OrlinFramework::SingletonResets::ResetAllForTests();
     AudioManager* made = AudioManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(AudioManager::Instance(), made);
     EXPECT_EQ(made->sceneObject()->name(), "(singleton) OrlinFramework.Audio.AudioManager");
     EXPECT_EQ(made->sceneObject()->scene().name(), "DontDestroyOnLoad");
+    manager = made;
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ protected:
         world.RunFor(0.4);  // past the opening animation
     }
 
+    // The player data lives for the whole test process.
+    void TearDown() override { Movie::Data::PlayerData::Instance().Name().SetValue(""); }
+
     static std::string ToastMessage() {
         UIToastPopup* toast = TestWorld::FindPage<UIToastPopup>();
         return toast != nullptr && toast->MessageLbl ? toast->MessageLbl->text() : "<no toast>";
@@ -108,7 +111,6 @@ TEST_F(UIPrivacyPopupTest, AgreeClosesStoresTheConsentAndReportsItWithThePlayers
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["method"], "logEvent");
     EXPECT_EQ(sent[0]["parameters"], nlohmann::json::parse(R"([{"Uid": "player-7781"}])")) << sent[0].dump();
-    Movie::Data::PlayerData::Instance().Name().SetValue("");
 }
 
 TEST_F(UIPrivacyPopupTest, TheLegalLinksOpenTheSettingsPagesAndThePopupStays) {

@@ -5,6 +5,7 @@
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
+#include "game/Movie/MovieModule.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRemindPopup.hpp"
@@ -27,6 +28,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterUIBlock(registry);
     RegisterUILoading(registry);
     RegisterLoadingCurtain(registry);
+    RegisterMovieModule(registry);
     UI::Common::RegisterUIToastPopup(registry);
     UI::RegisterUINetworkPopup(registry);
     UI::Common::RegisterUIPrivacyPopup(registry);

@@ -4,6 +4,7 @@
 #include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
+#include "game/Movie/MovieModule.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRemindPopup.hpp"
@@ -23,6 +24,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameStarter>("Movie.GameStarter");
     registry.Register<EmptyScene>("Movie.EmptyScene");
     RegisterUIBlock(registry);
+    RegisterMovieModule(registry);
     UI::Common::RegisterUIToastPopup(registry);
     UI::RegisterUINetworkPopup(registry);
     UI::Common::RegisterUIPrivacyPopup(registry);

@@ -33,7 +33,7 @@ void FloatAdController::Awake() {
     floadAd = sceneObject()->rectTransform();
 }
 
-void FloatAdController::Update() {
+void FloatAdController::LateUpdate() {
     if (Ads() == nullptr) {
         return;
     }

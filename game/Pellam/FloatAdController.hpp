@@ -13,8 +13,9 @@ namespace Pellam {
 
 // Keeps the SDK's floating "interactive" ad ("ad_interactive", id "1") over this
 // component's own rectangle on the main screen while no popup or top-layer page is open:
-// it goes in the frame one appears and comes back when the last one closes. Without the
-// SDK channel it does nothing.
+// it goes in the frame one appears and comes back when the last one closes (the check
+// runs late in the frame, after the pages that finished opening in it). Without the SDK
+// channel it does nothing.
 class FloatAdController final : public Engine::Behaviour {
 public:
     static constexpr const char* kPlacement = "ad_interactive";
@@ -27,7 +28,7 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

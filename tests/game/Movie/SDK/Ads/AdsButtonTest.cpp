@@ -42,7 +42,7 @@ protected:
     AdsButtonTest() : AdsPolicyTest(WithServer()) {}
 
     void Start(Json profile) {
-        StartDevice(std::move(profile));
+        StartDevice(std::move(profile), 0.01);  // a 15-second video lasts 150 ms
         ServerManager::Token().Reload();
         ServerManager::SetSettings(Movie::Server::LoadServerSettings(world.SettingsFile()));
         Engine::Task<bool> sync = ServerManager::Initialize();

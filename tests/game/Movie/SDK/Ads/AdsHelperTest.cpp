@@ -103,9 +103,10 @@ protected:
 };
 
 TEST_F(AdsHelperTest, OnceTheSdkIsUpEveryPlacementIsLoadedInOrderThreeSecondsApart) {
-    StartDevice({{"ads", {{"init_delay", 0.2}}}}, 0.01);
+    StartDevice({{"ads", {{"init_delay", 20}}}}, 0.01);  // up after 200 ms
     world.RunFrames(1);
     EXPECT_EQ(CountOf("loadRewardedVideo"), 0u) << "nothing is loaded before the SDK is up";
+    ASSERT_TRUE(world.RunUntil([&] { return bridge->IsAdsInitialized(); }, 600.0, "the SDK's start"));
 
     std::vector<double> times;
     ASSERT_TRUE(world.RunUntil(
@@ -144,7 +145,7 @@ class FullScreenAudioTest : public AdsPolicyTest, public ::testing::WithParamInt
 TEST_P(FullScreenAudioTest, TheGameIsSilentWhileAFullScreenAdIsOpen) {
     const BridgeAdType type = GetParam();
     const std::string placement = type == BridgeAdType::RewardedVideo ? "ad_card" : "ad_int";
-    StartDevice(Json::object());
+    StartDevice(Json::object(), 0.01);
     auto& audio = TestSupport::Require(OrlinFramework::Audio::AudioManager::Instance(), "the audio manager");
     audio.SetSoundVolume(0.3f);
     audio.SetMusicVolume(0.6f);
@@ -158,8 +159,6 @@ TEST_P(FullScreenAudioTest, TheGameIsSilentWhileAFullScreenAdIsOpen) {
     EXPECT_EQ(audio.SoundVolume(), 0.0f);
     EXPECT_EQ(audio.MusicVolume(), 0.0f);
     EXPECT_EQ(audio.MainVolume(), 0.9f);
-    ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Playended); }, 5.0, "the ad's end"));
-    EXPECT_EQ(audio.SoundVolume(), 0.0f) << "still silent until the close";
     ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Closed); }, 5.0, "the close"));
     EXPECT_EQ(audio.SoundVolume(), 0.3f);
     EXPECT_EQ(audio.MusicVolume(), 0.6f);

@@ -14,6 +14,7 @@
 #include "game/Movie/UIBlock.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
+#include "game/Tavi/Sdk/SdkManager.hpp"
 
 namespace Movie {
 
@@ -31,6 +32,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIRemindPopup(registry);
     UI::Common::RegisterUIBindPopup(registry);
     UI::Common::RegisterUISettingPopup(registry);
+    Tavi::Sdk::RegisterSdkManager(registry);
 }
 
 }  // namespace Movie

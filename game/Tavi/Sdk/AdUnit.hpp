@@ -15,6 +15,8 @@ enum class LocalExtrasAdUnitKey : int { facebook_native = 0, facebook_native_ban
 struct LocalExtrasAdUnit {
     LocalExtrasAdUnitKey key = LocalExtrasAdUnitKey::facebook_native;
     std::string value;
+
+    bool operator==(const LocalExtrasAdUnit&) const = default;
 };
 
 // One configured ad unit: the placement name the game asks for, its kind, the

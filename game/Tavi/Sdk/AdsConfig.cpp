@@ -20,13 +20,14 @@ using Json = nlohmann::json;
     throw std::runtime_error("field '" + where + "': " + what);
 }
 
+// `where` is the path of the object's fields: "" at the top, else ending in ".".
 void RequireObject(const Json& json, const std::string& where, std::initializer_list<const char*> keys) {
     if (!json.is_object()) {
-        Fail(where, "expected an object");
+        Fail(where.empty() ? "(top)" : where.substr(0, where.size() - 1), "expected an object");
     }
     for (const auto& [key, value] : json.items()) {
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
-            Fail(where.empty() ? key : where + "." + key, "unknown field");
+            Fail(where + key, "unknown field");
         }
     }
 }
@@ -120,7 +121,7 @@ AdUnit ReadUnit(const Json& json, const std::string& where) {
 
 AdsNetWork ReadNetwork(const Json& json) {
     const std::string where = "ads.";
-    RequireObject(json, "ads", {"source", "app_id", "units", "temporaryDic", "localExtras"});
+    RequireObject(json, where, {"source", "app_id", "units", "temporaryDic", "localExtras"});
     AdsNetWork network;
     ReadEnum(json, "source", where, network.source, &ParseNetWorkSource, 10);
     Read(json, "app_id", where, network.app_id);

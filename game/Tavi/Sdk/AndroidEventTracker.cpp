@@ -41,14 +41,4 @@ void AndroidEventTracker::SetGameAnalyticCustomDimension(int i, const std::strin
     });
 }
 
-bool AndroidRemoteConfig::IsRemoteConfigReady() {
-    return GuardedNativeCall("isRemoteConfigReady", false,
-                             [&] { return m_sdkManager.Call<bool>("isRemoteConfigReady"); });
-}
-
-std::string AndroidRemoteConfig::GetRemoteConfig(const std::string& key) {
-    return GuardedNativeCall("getRemoteConfig", std::string(),
-                             [&] { return m_sdkManager.Call<std::string>("getRemoteConfig", key); });
-}
-
 }  // namespace Tavi::Sdk

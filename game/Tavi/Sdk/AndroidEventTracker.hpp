@@ -2,7 +2,6 @@
 
 #include "engine/platform/JavaValue.hpp"
 #include "game/Tavi/Sdk/IEventTracker.hpp"
-#include "game/Tavi/Sdk/IRemoteConfig.hpp"
 
 namespace Tavi::Sdk {
 
@@ -19,18 +18,6 @@ public:
     void LogGameAnalyticGameProgress(ProgressState state, const std::string& world, const std::string& stage,
                                      const std::string& level, int score) override;
     void SetGameAnalyticCustomDimension(int i, const std::string& dimension) override;
-
-private:
-    Engine::JavaObject m_sdkManager;
-};
-
-// The remote configuration of the native SDK manager; "" (logged) when a call fails.
-class AndroidRemoteConfig final : public IRemoteConfig {
-public:
-    explicit AndroidRemoteConfig(Engine::JavaObject sdkManager) : m_sdkManager(std::move(sdkManager)) {}
-
-    bool IsRemoteConfigReady() override;
-    std::string GetRemoteConfig(const std::string& key) override;
 
 private:
     Engine::JavaObject m_sdkManager;

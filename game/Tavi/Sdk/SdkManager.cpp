@@ -7,6 +7,7 @@
 #include "game/Tavi/Sdk/AdsHelper.hpp"
 #include "game/Tavi/Sdk/AndroidAdsManager.hpp"
 #include "game/Tavi/Sdk/AndroidEventTracker.hpp"
+#include "game/Tavi/Sdk/AndroidRemoteConfig.hpp"
 #include "game/Tavi/Sdk/AndroidSupport.hpp"
 #include "game/Tavi/Sdk/DefaultManagers.hpp"
 #include "game/Tavi/Sdk/NativeSdkManager.hpp"
@@ -16,6 +17,14 @@
 namespace Tavi::Sdk {
 
 void SdkManager::Awake() {
+    if (SdkManager* running = INSTANCE.Get(); running != nullptr && running != this) {
+        // A scene loaded again (re-login) brings another one: the running one stays, so
+        // that reports, listener and log file are not doubled.
+        Engine::Log::Info("[Tavi] a second SdkManager was removed");
+        m_duplicate = true;
+        Engine::Destroy(this);
+        return;
+    }
     sceneObject()->SetName(kObjectName);
     Engine::DontDestroyOnLoad(sceneObject());
     INSTANCE = this;
@@ -51,6 +60,9 @@ void SdkManager::LoadInterstitial(const std::string& placementName) {
 }
 
 void SdkManager::Update() {
+    if (m_duplicate) {
+        return;
+    }
     DeliverAdCallback();
     DeliverMessageCallback();
 }

@@ -23,7 +23,8 @@ namespace Tavi::Sdk {
 // per-frame routines that hand the native side's queued reports to the game, one ad
 // report and one support answer per frame at most. It starts with the do-nothing
 // managers and its log capture; nothing in the game's start-up creates it, so it runs
-// only where a scene carries it. Main thread.
+// only where a scene carries it; a second one (a scene loaded again) removes itself.
+// Main thread.
 class SdkManager final : public Engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "(singleton)SdkManager";
@@ -125,6 +126,8 @@ protected:
 private:
     void DeliverAdCallback();
     void DeliverMessageCallback();
+
+    bool m_duplicate = false;
 };
 
 void RegisterSdkManager(Engine::ComponentRegistry& registry);

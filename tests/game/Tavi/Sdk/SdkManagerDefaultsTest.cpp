@@ -21,6 +21,14 @@ TEST_F(SdkManagerDefaultsTest, StartingNamesItsObjectKeepsItAliveAndBringsTheLog
               Tavi::Sdk::TaviLogLevel::ERROR);
     ASSERT_TRUE(world.LoadScene("SceneGraphSample"));
     EXPECT_EQ(SdkManager::getInstance(), &sdk) << "it survives scene loads";
+
+    Engine::SceneObject* again = Engine::SceneObject::Create("TaviSdk");  // the scene loaded once more
+    again->AddComponent<SdkManager>();
+    world.RunFrames(1);
+    EXPECT_EQ(SdkManager::getInstance(), &sdk);
+    EXPECT_EQ(again->GetComponent<SdkManager>(), nullptr) << "the second one removed itself";
+    EXPECT_EQ(again->GetComponent<Tavi::Sdk::TaviLog>(), nullptr) << "and brought no second log file";
+    EXPECT_EQ(again->name(), "TaviSdk");
 }
 
 TEST_F(SdkManagerDefaultsTest, TheDefaultManagersAnswerWithoutAnyNativeCall) {

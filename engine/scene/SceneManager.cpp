@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.hpp"
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/core/FrameLoop.hpp"
@@ -247,6 +248,21 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
     auto handle = op.operation;
     State().pending.push_back(std::move(op));
     return handle;
+}
+
+bool SceneManager::AbandonLoad(const std::shared_ptr<AsyncOperation>& operation) {
+    auto& pending = State().pending;
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingOperation& op) {
+        return op.kind == PendingOperation::Kind::Load && op.operation == operation;
+    });
+    if (it == pending.end() || operation->isDone()) {
+        return false;
+    }
+    // The read objects were never attached: dropping the content destroys them unseen.
+    PendingOperation taken = std::move(*it);
+    pending.erase(it);
+    taken.operation->Finish(Scene(), "abandoned");
+    return true;
 }
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {

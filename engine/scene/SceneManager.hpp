@@ -47,6 +47,10 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string nameOrPath,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
+    // Drops a load that has not activated yet (one held back by allowSceneActivation,
+    // say), so that it no longer holds back the operations behind it: it completes at once
+    // with the error "abandoned". False when the operation is not a pending load.
+    static bool AbandonLoad(const std::shared_ptr<AsyncOperation>& operation);
 
     // After a scene came to life (Awake/OnEnable ran, Start did not).
     static Event<Scene, LoadSceneMode>& sceneLoaded();

@@ -4,6 +4,7 @@
 #include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
+#include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/MovieModule.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
@@ -12,6 +13,7 @@
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
+#include "game/Movie/UILoading.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
 #include "game/Tavi/Sdk/SdkManager.hpp"
@@ -25,6 +27,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameStarter>("Movie.GameStarter");
     registry.Register<EmptyScene>("Movie.EmptyScene");
     RegisterUIBlock(registry);
+    RegisterUILoading(registry);
+    RegisterLoadingCurtain(registry);
     RegisterMovieModule(registry);
     UI::Common::RegisterUIToastPopup(registry);
     UI::RegisterUINetworkPopup(registry);

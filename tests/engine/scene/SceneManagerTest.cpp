@@ -130,5 +130,29 @@ TEST_F(SceneManagerTest, AHeldLoadHoldsBackTheLoadsRequestedAfterIt) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded A", "loaded B"}));
 }
 
+TEST_F(SceneManagerTest, AnAbandonedHeldLoadEndsWithoutActivatingAndReleasesTheLoadsBehindIt) {
+    auto held = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+    held->SetAllowSceneActivation(false);
+    Engine::Task<> heldCompletion = held->Completion();
+    auto behind = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
+    Step(2);
+    ASSERT_FALSE(behind->isDone());
+
+    EXPECT_TRUE(SceneManager::AbandonLoad(held));
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(held->error(), "abandoned");
+    EXPECT_FALSE(SceneManager::AbandonLoad(held)) << "it is no longer pending";
+    Step();
+    EXPECT_TRUE(behind->succeeded());
+    EXPECT_TRUE(heldCompletion.IsFaulted());
+    (void)heldCompletion.Exception();
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded B"}));
+    EXPECT_EQ(SceneManager::GetSceneByName("A"), Scene());
+    EXPECT_TRUE(Recorder::Journal().size() >= 1u);
+    EXPECT_EQ(Recorder::Journal().front(), "BRoot.Awake")
+        << "the abandoned scene's objects never came to life";
+    EXPECT_FALSE(SceneManager::AbandonLoad(behind)) << "an activated load cannot be abandoned";
+}
+
 }  // namespace
 }  // namespace SceneTests

@@ -60,6 +60,7 @@ TEST(DialogTemplatesTest, EveryDialogOpensAndDrawsALightCardOverADimmedScreen) {
         EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Error, "the template has no"));
         EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Warning, "the template has no"));
         EXPECT_LT(Brightness(*pixels, 20, 20), 250) << "the screen behind is dimmed";
+        EXPECT_GT(Brightness(*pixels, 20, 20), 60) << "and still shows through the dim";
         EXPECT_GT(Brightness(*pixels, 80, 600), 690) << "a light card in the middle";
         Engine::Display::SetClearColor(clear);
     }

@@ -16,6 +16,7 @@
 #include "game/Movie/UILoading.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
+#include "game/Tavi/Sdk/SdkManager.hpp"
 
 namespace Movie {
 
@@ -35,6 +36,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIRemindPopup(registry);
     UI::Common::RegisterUIBindPopup(registry);
     UI::Common::RegisterUISettingPopup(registry);
+    Tavi::Sdk::RegisterSdkManager(registry);
 }
 
 }  // namespace Movie

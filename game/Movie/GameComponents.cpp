@@ -19,6 +19,7 @@
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
 #include "game/Pellam/FloatAdController.hpp"
+#include "game/Tavi/Sdk/SdkManager.hpp"
 
 namespace Movie {
 
@@ -41,6 +42,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     SDK::Ads::RegisterAdsButton(registry);
     Pellam::RegisterFloatAdController(registry);
     RegisterBaiChuanButton(registry);
+    Tavi::Sdk::RegisterSdkManager(registry);
 }
 
 }  // namespace Movie

@@ -244,7 +244,11 @@ void CommonUIController::SendLevelEvent(const char* key) const {
 }
 
 void CommonUIController::InitCardRedDot() {
-    RefreshCardRedDot(Engine::Ref<CommonUIController>(this)).Forget();
+    RefreshCardRedDotAsync().Forget();
+}
+
+Engine::Task<> CommonUIController::RefreshCardRedDotAsync() {
+    return RefreshCardRedDot(Engine::Ref<CommonUIController>(this));
 }
 
 Engine::Task<> CommonUIController::RefreshCardRedDot(Engine::Ref<CommonUIController> self) {
@@ -265,7 +269,11 @@ Engine::Task<> CommonUIController::RefreshCardRedDot(Engine::Ref<CommonUIControl
 }
 
 void CommonUIController::InitCheckInBtn(int32_t /*level*/) {
-    RefreshCheckInBtn(Engine::Ref<CommonUIController>(this)).Forget();
+    RefreshCheckInBtnAsync().Forget();
+}
+
+Engine::Task<> CommonUIController::RefreshCheckInBtnAsync() {
+    return RefreshCheckInBtn(Engine::Ref<CommonUIController>(this));
 }
 
 Engine::Task<> CommonUIController::RefreshCheckInBtn(Engine::Ref<CommonUIController> self) {
@@ -304,7 +312,11 @@ Engine::Task<> CommonUIController::RefreshCheckInBtn(Engine::Ref<CommonUIControl
 }
 
 void CommonUIController::InitRankPopupNextDay(int32_t /*level*/) {
-    ShowRankPopupIfDue().Forget();
+    RankPopupNextDayAsync().Forget();
+}
+
+Engine::Task<> CommonUIController::RankPopupNextDayAsync() {
+    return ShowRankPopupIfDue();
 }
 
 Engine::Task<> CommonUIController::ShowRankPopupIfDue() {

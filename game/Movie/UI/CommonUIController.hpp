@@ -74,6 +74,12 @@ public:
     // Plays or stops the leaderboard button's animations (only with "RANK_SHOW" on).
     void ShowLeaderboardBtnAnim(bool show);
 
+    // The refreshes above as tasks, for callers that wait for them. A failed or empty
+    // reply leaves the indicators as they are; they never fail.
+    Engine::Task<> RefreshCardRedDotAsync();
+    Engine::Task<> RefreshCheckInBtnAsync();
+    Engine::Task<> RankPopupNextDayAsync();
+
 protected:
     void OnSingletonAwake() override;
     void Start() override;

@@ -26,7 +26,6 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/AssetLoaderSpec.hpp"
 #include "engine/render/SoftwareRenderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
@@ -127,27 +126,6 @@ std::optional<Options> Parse(int argc, char** argv, std::string& problem) {
     return o;
 }
 
-// Pictures, materials and clips as the asset loader reads them.
-void RegisterModuleLoaders() {
-    std::vector<AssetLoaderSpec> specs = RenderAssetLoaders();
-    for (AssetLoaderSpec& s : UiAssetLoaders()) {
-        specs.push_back(std::move(s));
-    }
-    for (const AssetLoaderSpec& spec : specs) {
-        for (const std::string& ext : spec.extensions) {
-            AssetLoaders::Add(spec.type, {ext}, [load = spec.load](const AssetSource& source) {
-                AssetLoaderSpec::Resolve resolve;
-                if (source.resolver != nullptr) {
-                    resolve = [r = source.resolver](const std::string& address, std::type_index type) {
-                        return r->Resolve(address, type);
-                    };
-                }
-                return load(source.bytes, source.address, resolve);
-            });
-        }
-    }
-}
-
 void Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         FrameLoop::Instance().Step(1.0 / 60.0);
@@ -182,7 +160,7 @@ int Run(const Options& o) {
     FrameLoop::Instance().SetClock(std::make_shared<ManualClock>());
     RegisterUiComponents(ComponentRegistry::Instance());
     Movie::RegisterGameComponents(ComponentRegistry::Instance());  // the game's pages in templates
-    RegisterModuleLoaders();
+    RegisterRenderAndUiAssetLoaders();                             // pictures, materials and clips
     // The game's page layers, lowest first (the game sets the same list at start).
     SortingLayers::SetLayers({"Default", "Bottom", "Normal", "Popup", "Top"});
     AssetPaths::SetRoot(o.assets);

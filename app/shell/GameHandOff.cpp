@@ -2,6 +2,7 @@
 
 #include "engine/platform/WebRequest.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/UiAssetLoaders.hpp"
 #include "engine/ui/UiComponents.hpp"
 #include "game/Movie/GameComponents.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
@@ -25,6 +26,7 @@ void HandSettingsToGame(const QuizServer::Settings& s) {
 
 void RegisterGameComponents() {
     Engine::RegisterUiComponents(Engine::ComponentRegistry::Instance());
+    Engine::RegisterRenderAndUiAssetLoaders();
     Movie::RegisterGameComponents(Engine::ComponentRegistry::Instance());
 }
 

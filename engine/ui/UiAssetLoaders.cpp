@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/assets/AssetLoaders.hpp"
 #include "engine/ui/AnimationClip.hpp"
 
 namespace Engine {
@@ -28,6 +29,26 @@ std::vector<AssetLoaderSpec> UiAssetLoaders() {
              }
          }});
     return specs;
+}
+
+void RegisterRenderAndUiAssetLoaders() {
+    std::vector<AssetLoaderSpec> specs = RenderAssetLoaders();
+    for (AssetLoaderSpec& s : UiAssetLoaders()) {
+        specs.push_back(std::move(s));
+    }
+    for (const AssetLoaderSpec& spec : specs) {
+        for (const std::string& ext : spec.extensions) {
+            AssetLoaders::Add(spec.type, {ext}, [load = spec.load](const AssetSource& source) {
+                AssetLoaderSpec::Resolve resolve;
+                if (source.resolver != nullptr) {
+                    resolve = [r = source.resolver](const std::string& address, std::type_index type) {
+                        return r->Resolve(address, type);
+                    };
+                }
+                return load(source.bytes, source.address, resolve);
+            });
+        }
+    }
 }
 
 }  // namespace Engine

@@ -31,6 +31,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/UIRuntime.hpp"
+#include "engine/ui/UiAssetLoaders.hpp"
 #include "engine/ui/UiComponents.hpp"
 #include "game/Movie/GameComponents.hpp"
 #include "game/Movie/LocalStorage.hpp"
@@ -114,6 +115,7 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
 
     Engine::AssetPaths::SetRoot(MQ_TEST_ASSETS_DIR);
     Engine::RegisterUiComponents(Engine::ComponentRegistry::Instance());
+    Engine::RegisterRenderAndUiAssetLoaders();
     Movie::RegisterGameComponents(Engine::ComponentRegistry::Instance());
     if (m_options.pixels) {
         Engine::Display::SetRenderer(

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/assets/AddressLoader.hpp"
+#include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/TextAsset.hpp"
+#include "engine/render/ImageCodec.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/OrlinFramework/Res/ResUtility.hpp"
 #include "game/OrlinFramework/Settings/ProjectSettings.hpp"
 #include "tests/game/support/RecordingPage.hpp"
+#include "tests/support/TempDir.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace {
@@ -72,6 +76,27 @@ TEST_F(AddressResToolsTest, LoadTexutureAddsTheExtensionAndLoadAssetAddsNone) {
         world.LoggedContaining(Engine::LogType::Warning, "Assets/AddressablesAssets/Tests/Missing/notes"));
     EXPECT_FALSE(
         world.LoggedContaining(Engine::LogType::Warning, "Assets/AddressablesAssets/Tests/Missing/notes."));
+}
+
+// The game reads pictures by address (avatars, icons): the world registers the picture
+// loaders as the program does, so a PNG under the asset root arrives decoded.
+TEST_F(AddressResToolsTest, APictureLoadsByAddressWithItsPixels) {
+    TestSupport::TempDir root("mq-assets");
+    const auto folder = root.path() / "Assets/AddressablesAssets/Tests/Pictures";
+    std::filesystem::create_directories(folder);
+    Engine::Texture2D dot(2, 1);
+    dot.SetPixel(0, 0, Engine::Pixel{255, 0, 0, 255});
+    dot.SetPixel(1, 0, Engine::Pixel{0, 0, 255, 128});
+    Engine::SavePng(dot, (folder / "dot.png").string());
+    const std::filesystem::path repositoryAssets = Engine::AssetPaths::Root();
+    Engine::AssetPaths::SetRoot(root.path());
+    auto texture = AddressResTools::LoadTexuture("Tests/Pictures/dot", "png");
+    const bool done = world.Await(texture);
+    Engine::AssetPaths::SetRoot(repositoryAssets);
+    ASSERT_TRUE(done);
+    ASSERT_NE(texture.Result(), nullptr);
+    EXPECT_EQ(texture.Result()->width(), 2);
+    EXPECT_EQ(texture.Result()->GetPixels32(), dot.GetPixels32());
 }
 
 TEST_F(AddressResToolsTest, AMissingAssetCompletesEmptyAndCallsTheCallbackWithNothing) {

@@ -1,9 +1,9 @@
 #include "engine/platform/MpvLibrary.hpp"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 #include <string>
+
+#include "engine/platform/SharedLibrary.hpp"
 
 namespace Engine {
 namespace {
@@ -11,54 +11,35 @@ namespace {
 // The library's file name carries the API's major version (libmpv.so.2 for 2.x).
 constexpr unsigned long kMajor = MPV_CLIENT_API_VERSION >> 16;
 
-std::string LibraryName() {
-    return "libmpv.so." + std::to_string(kMajor);
-}
-
-template <class Fn>
-void Resolve(void* handle, const char* name, Fn& slot) {
-    void* symbol = dlsym(handle, name);
-    if (symbol == nullptr) {
-        throw std::runtime_error(LibraryName() + " has no " + name);
-    }
-    slot = reinterpret_cast<Fn>(symbol);
-}
-
 struct Loaded {
     MpvLibrary lib;
     std::string error;  // why the library cannot be used; empty when it can
 };
 
 MpvLibrary Open() {
-    void* handle = dlopen(LibraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        throw std::runtime_error("libmpv cannot be loaded: " +
-                                 std::string(why != nullptr ? why : LibraryName()));
-    }
-    // Never closed: mpv's threads and the cores being destroyed run its code until exit.
+    const SharedLibrary library("libmpv.so." + std::to_string(kMajor));
     MpvLibrary lib;
-    Resolve(handle, "mpv_client_api_version", lib.clientApiVersion);
+    library.Resolve("mpv_client_api_version", lib.clientApiVersion);
     if (const unsigned long version = lib.clientApiVersion(); version >> 16 != kMajor) {
-        throw std::runtime_error(LibraryName() + " speaks API " + std::to_string(version >> 16) + "." +
+        throw std::runtime_error(library.fileName() + " speaks API " + std::to_string(version >> 16) + "." +
                                  std::to_string(version & 0xffff) + ", the engine was built for " +
                                  std::to_string(kMajor) + ".x");
     }
-    Resolve(handle, "mpv_error_string", lib.errorString);
-    Resolve(handle, "mpv_create", lib.create);
-    Resolve(handle, "mpv_initialize", lib.initialize);
-    Resolve(handle, "mpv_terminate_destroy", lib.terminateDestroy);
-    Resolve(handle, "mpv_set_option_string", lib.setOptionString);
-    Resolve(handle, "mpv_request_log_messages", lib.requestLogMessages);
-    Resolve(handle, "mpv_command_async", lib.commandAsync);
-    Resolve(handle, "mpv_set_property_async", lib.setPropertyAsync);
-    Resolve(handle, "mpv_observe_property", lib.observeProperty);
-    Resolve(handle, "mpv_wait_event", lib.waitEvent);
-    Resolve(handle, "mpv_render_context_create", lib.renderContextCreate);
-    Resolve(handle, "mpv_render_context_set_update_callback", lib.renderContextSetUpdateCallback);
-    Resolve(handle, "mpv_render_context_update", lib.renderContextUpdate);
-    Resolve(handle, "mpv_render_context_render", lib.renderContextRender);
-    Resolve(handle, "mpv_render_context_free", lib.renderContextFree);
+    library.Resolve("mpv_error_string", lib.errorString);
+    library.Resolve("mpv_create", lib.create);
+    library.Resolve("mpv_initialize", lib.initialize);
+    library.Resolve("mpv_terminate_destroy", lib.terminateDestroy);
+    library.Resolve("mpv_set_option_string", lib.setOptionString);
+    library.Resolve("mpv_request_log_messages", lib.requestLogMessages);
+    library.Resolve("mpv_command_async", lib.commandAsync);
+    library.Resolve("mpv_set_property_async", lib.setPropertyAsync);
+    library.Resolve("mpv_observe_property", lib.observeProperty);
+    library.Resolve("mpv_wait_event", lib.waitEvent);
+    library.Resolve("mpv_render_context_create", lib.renderContextCreate);
+    library.Resolve("mpv_render_context_set_update_callback", lib.renderContextSetUpdateCallback);
+    library.Resolve("mpv_render_context_update", lib.renderContextUpdate);
+    library.Resolve("mpv_render_context_render", lib.renderContextRender);
+    library.Resolve("mpv_render_context_free", lib.renderContextFree);
     return lib;
 }
 
@@ -71,7 +52,7 @@ const MpvLibrary& Mpv() {
         try {
             result.lib = Open();
         } catch (const std::exception& e) {
-            result.error = e.what();
+            result.error = std::string("libmpv cannot be used: ") + e.what();
         }
         return result;
     }();

@@ -2,10 +2,12 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/Config/UIParticleMove.hpp"
+#include "game/Movie/BaiChuanButton.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/MovieModule.hpp"
+#include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRemindPopup.hpp"
@@ -16,6 +18,8 @@
 #include "game/Movie/UILoading.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
+#include "game/Pellam/FloatAdController.hpp"
+#include "game/Tavi/Sdk/SdkManager.hpp"
 
 namespace Movie {
 
@@ -35,6 +39,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIRemindPopup(registry);
     UI::Common::RegisterUIBindPopup(registry);
     UI::Common::RegisterUISettingPopup(registry);
+    SDK::Ads::RegisterAdsButton(registry);
+    Pellam::RegisterFloatAdController(registry);
+    RegisterBaiChuanButton(registry);
+    Tavi::Sdk::RegisterSdkManager(registry);
 }
 
 }  // namespace Movie

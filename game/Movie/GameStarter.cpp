@@ -1,6 +1,7 @@
 #include "game/Movie/GameStarter.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "game/Movie/SDK/Ads/AdsHelper.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
@@ -17,9 +18,8 @@ void GameStarter::Awake() {
 
 void GameStarter::Start() {
     SDKBridge::Bridge::Instance();
-    // FIXME: bring up the ad helper here, right after the bridge, once it exists:
-    //   Movie::SDK::Ads::AdsHelper::Instance();
-    // (the ad helper starts preloading every placement when it is created).
+    // Right after the bridge: the ad helper starts preloading every placement.
+    SDK::Ads::AdsHelper::Instance();
 }
 
 void GameStarter::StartModuels() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace SDKBridge::Ads {
 
@@ -15,5 +16,8 @@ enum class BridgeAdType : int32_t {
     Button = 5,
     Unknown = 6,
 };
+
+// The type's name ("RewardedVideo"), or its number as text for a value outside the list.
+std::string BridgeAdTypeName(BridgeAdType type);
 
 }  // namespace SDKBridge::Ads

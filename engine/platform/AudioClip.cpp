@@ -1,9 +1,9 @@
 #include "engine/platform/AudioClip.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include "engine/platform/AudioSystem.hpp"
+#include "engine/platform/MixerLibrary.hpp"
 
 namespace Engine {
 namespace {
@@ -29,16 +29,16 @@ AudioClip::AudioClip(Mix_Chunk* chunk, std::string name)
 
 AudioClip::~AudioClip() {
     AudioSystem::HaltChunk(m_chunk);
-    Mix_FreeChunk(m_chunk);
+    Mixer().freeChunk(m_chunk);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
     if (!AudioSystem::EnsureOpen()) {
         return Fail(error, AudioSystem::error());
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = Mixer().loadWav(path.c_str());
     if (!chunk) {
-        return Fail(error, "Unable to load the sound " + path + ": " + Mix_GetError());
+        return Fail(error, "Unable to load the sound " + path + ": " + SDL_GetError());
     }
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, path));
 }
@@ -49,9 +49,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::span<const uint8_t> by
         return Fail(error, AudioSystem::error());
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? Mixer().loadWavRw(rw, 1) : nullptr;
     if (!chunk) {
-        return Fail(error, "Unable to decode the sound " + name + ": " + Mix_GetError());
+        return Fail(error, "Unable to decode the sound " + name + ": " + SDL_GetError());
     }
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, std::move(name)));
 }

@@ -1,6 +1,6 @@
 #include "engine/platform/AudioSource.hpp"
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_error.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/AudioClip.hpp"
 #include "engine/platform/AudioSystem.hpp"
+#include "engine/platform/MixerLibrary.hpp"
 
 namespace Engine {
 
@@ -133,8 +134,8 @@ bool AudioSource::StartVoice(Voice& voice) {
         return false;
     }
     ApplyVolume(voice);
-    if (Mix_PlayChannel(voice.channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0) {
-        Log::Warning("Unable to play " + voice.clip->name() + ": " + Mix_GetError());
+    if (Mixer().playChannel(voice.channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0) {
+        Log::Warning("Unable to play " + voice.clip->name() + ": " + SDL_GetError());
         voice.channel = -1;
         return false;
     }
@@ -165,7 +166,7 @@ void AudioSource::PauseVoice(Voice& voice) {
     voice.paused = true;
     voice.pausedAt = Time::unscaledTime() - voice.startedAt;
     if (voice.channel >= 0) {
-        Mix_Pause(voice.channel);
+        Mixer().pause(voice.channel);
     }
 }
 
@@ -176,14 +177,14 @@ void AudioSource::ResumeVoice(Voice& voice) {
     voice.paused = false;
     voice.startedAt = Time::unscaledTime() - voice.pausedAt;
     if (voice.channel >= 0 && AudioSystem::VoiceOwnsPlayingChannel(voice.channel, voice.token)) {
-        Mix_Resume(voice.channel);
+        Mixer().resume(voice.channel);
     }
 }
 
 void AudioSource::ApplyVolume(const Voice& voice) const {
     if (voice.channel >= 0) {
         const float level = std::clamp(m_volume * voice.volumeScale, 0.0f, 1.0f);
-        Mix_Volume(voice.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+        Mixer().volume(voice.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
     }
 }
 

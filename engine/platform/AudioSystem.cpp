@@ -1,12 +1,12 @@
 #include "engine/platform/AudioSystem.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <cstring>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/MixerLibrary.hpp"
 
 namespace Engine {
 namespace {
@@ -39,8 +39,8 @@ bool OpenMixer(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
-        error = Mix_GetError();
+    if (Mixer().openAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -67,7 +67,13 @@ bool AudioSystem::EnsureOpen() {
     if (s.silentRequested && !SDL_WasInit(SDL_INIT_AUDIO)) {
         UseDummyDriver();
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    try {
+        Mixer().init(MIX_INIT_OGG | MIX_INIT_MP3);
+    } catch (const std::exception& e) {
+        s.error = std::string("Audio decoding unavailable: ") + e.what();
+        Log::Error(s.error);
+        return false;
+    }
     std::string failure;
     s.open = OpenMixer(failure);
     const bool fellBack = !s.open;
@@ -82,11 +88,11 @@ bool AudioSystem::EnsureOpen() {
         }
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&s.frequency, &format, &s.channels);
+    Mixer().querySpec(&s.frequency, &format, &s.channels);
     s.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
     const char* driver = SDL_GetCurrentAudioDriver();
     s.audible = !s.silentRequested && driver && std::strcmp(driver, "dummy") != 0 && !fellBack;
-    s.owners.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialMixChannels)), 0);
+    s.owners.assign(static_cast<size_t>(Mixer().allocateChannels(kInitialMixChannels)), 0);
     return true;
 }
 
@@ -117,14 +123,14 @@ uint64_t AudioSystem::NewVoiceToken() {
 int AudioSystem::AcquireChannel(uint64_t voice) {
     State& s = S();
     for (size_t ch = 0; ch < s.owners.size(); ++ch) {
-        if (s.owners[ch] == 0 || Mix_Playing(static_cast<int>(ch)) == 0) {
+        if (s.owners[ch] == 0 || Mixer().playing(static_cast<int>(ch)) == 0) {
             s.owners[ch] = voice;
             return static_cast<int>(ch);
         }
     }
     // All busy: double the channels; the new ones are free.
     const size_t first = s.owners.size();
-    const int grown = Mix_AllocateChannels(static_cast<int>(first * 2));
+    const int grown = Mixer().allocateChannels(static_cast<int>(first * 2));
     s.owners.resize(static_cast<size_t>(grown), 0);
     if (first >= s.owners.size()) {
         return -1;
@@ -136,14 +142,14 @@ int AudioSystem::AcquireChannel(uint64_t voice) {
 bool AudioSystem::VoiceOwnsPlayingChannel(int channel, uint64_t voice) {
     const State& s = S();
     return channel >= 0 && static_cast<size_t>(channel) < s.owners.size() &&
-           s.owners[static_cast<size_t>(channel)] == voice && Mix_Playing(channel) != 0;
+           s.owners[static_cast<size_t>(channel)] == voice && Mixer().playing(channel) != 0;
 }
 
 void AudioSystem::HaltVoice(int channel, uint64_t voice) {
     State& s = S();
     if (channel >= 0 && static_cast<size_t>(channel) < s.owners.size() &&
         s.owners[static_cast<size_t>(channel)] == voice) {
-        Mix_HaltChannel(channel);
+        Mixer().haltChannel(channel);
         s.owners[static_cast<size_t>(channel)] = 0;
     }
 }
@@ -154,8 +160,8 @@ void AudioSystem::HaltChunk(const Mix_Chunk* chunk) {
         return;
     }
     for (size_t ch = 0; ch < s.owners.size(); ++ch) {
-        if (Mix_GetChunk(static_cast<int>(ch)) == chunk) {
-            Mix_HaltChannel(static_cast<int>(ch));
+        if (Mixer().getChunk(static_cast<int>(ch)) == chunk) {
+            Mixer().haltChannel(static_cast<int>(ch));
             s.owners[ch] = 0;
         }
     }

@@ -1,8 +1,5 @@
 #include "engine/platform/MpvSession.hpp"
 
-#include <mpv/client.h>
-#include <mpv/render.h>
-
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
@@ -13,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/MpvLibrary.hpp"
 #include "engine/render/Texture2D.hpp"
 
 namespace Engine {
@@ -26,7 +24,7 @@ constexpr uint64_t kIdleObserver = ~uint64_t{0};
 constexpr auto kTeardownLimit = std::chrono::seconds(2);
 
 void SetOption(mpv_handle* mpv, const char* name, const char* value) {
-    if (mpv_set_option_string(mpv, name, value) < 0) {
+    if (Mpv().setOptionString(mpv, name, value) < 0) {
         Log::Warning(std::string("libmpv ignored the option ") + name + "=" + value);
     }
 }
@@ -67,7 +65,7 @@ private:
             mpv_handle* mpv = m_queue.front();
             m_queue.pop_front();
             lock.unlock();
-            mpv_terminate_destroy(mpv);
+            Mpv().terminateDestroy(mpv);
             lock.lock();
         }
     }
@@ -85,7 +83,7 @@ MpvSession::MpvSession(const Options& options) {
     MpvReaper::Instance();
     // libmpv refuses to run under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
-    m_mpv = mpv_create();
+    m_mpv = Mpv().create();
     if (!m_mpv) {
         throw std::runtime_error("libmpv could not be created");
     }
@@ -111,19 +109,19 @@ MpvSession::MpvSession(const Options& options) {
     if (!options.pixels || !options.audio) {
         SetOption(m_mpv, "ao", "null");
     }
-    if (mpv_initialize(m_mpv) < 0) {
-        mpv_terminate_destroy(m_mpv);
+    if (Mpv().initialize(m_mpv) < 0) {
+        Mpv().terminateDestroy(m_mpv);
         throw std::runtime_error("libmpv could not be initialised");
     }
-    mpv_request_log_messages(m_mpv, "error");
+    Mpv().requestLogMessages(m_mpv, "error");
     if (options.pixels) {
         char api[] = MPV_RENDER_API_TYPE_SW;
         mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
-            mpv_terminate_destroy(m_mpv);
+        if (Mpv().renderContextCreate(&m_render, m_mpv, params) < 0) {
+            Mpv().terminateDestroy(m_mpv);
             throw std::runtime_error("libmpv software rendering is unavailable");
         }
-        mpv_render_context_set_update_callback(
+        Mpv().renderContextSetUpdateCallback(
             m_render, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &m_updated);
     }
 }
@@ -139,39 +137,39 @@ void MpvSession::Command(std::vector<std::string> args, uint64_t replyId) {
         argv.push_back(a.c_str());
     }
     argv.push_back(nullptr);
-    if (const int rc = mpv_command_async(m_mpv, replyId, argv.data()); rc < 0) {
-        Log::Warning("libmpv refused " + args.front() + ": " + mpv_error_string(rc));
+    if (const int rc = Mpv().commandAsync(m_mpv, replyId, argv.data()); rc < 0) {
+        Log::Warning("libmpv refused " + args.front() + ": " + Mpv().errorString(rc));
     }
 }
 
 void MpvSession::SetFlag(const char* name, bool value) {
     int flag = value ? 1 : 0;
-    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+    Mpv().setPropertyAsync(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvSession::SetDouble(const char* name, double value) {
-    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value);
+    Mpv().setPropertyAsync(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvSession::SetString(const char* name, const std::string& value) {
     const char* text = value.c_str();
-    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_STRING, &text);
+    Mpv().setPropertyAsync(m_mpv, 0, name, MPV_FORMAT_STRING, &text);
 }
 
 void MpvSession::ObserveFlag(const char* name, uint64_t id) {
-    mpv_observe_property(m_mpv, id, name, MPV_FORMAT_FLAG);
+    Mpv().observeProperty(m_mpv, id, name, MPV_FORMAT_FLAG);
 }
 
 void MpvSession::ObserveDouble(const char* name, uint64_t id) {
-    mpv_observe_property(m_mpv, id, name, MPV_FORMAT_DOUBLE);
+    Mpv().observeProperty(m_mpv, id, name, MPV_FORMAT_DOUBLE);
 }
 
 void MpvSession::ObserveInt(const char* name, uint64_t id) {
-    mpv_observe_property(m_mpv, id, name, MPV_FORMAT_INT64);
+    Mpv().observeProperty(m_mpv, id, name, MPV_FORMAT_INT64);
 }
 
 mpv_event* MpvSession::PollEvent() {
-    mpv_event* event = mpv_wait_event(m_mpv, 0);
+    mpv_event* event = Mpv().waitEvent(m_mpv, 0);
     if (event->event_id == MPV_EVENT_LOG_MESSAGE) {
         const auto* msg = static_cast<const mpv_event_log_message*>(event->data);
         std::string text = std::string("libmpv ") + msg->prefix + ": " + msg->text;
@@ -185,7 +183,7 @@ mpv_event* MpvSession::PollEvent() {
 
 bool MpvSession::RenderPending(int width, int height) {
     m_updated.store(false);
-    if ((mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) == 0) {
+    if ((Mpv().renderContextUpdate(m_render) & MPV_RENDER_UPDATE_FRAME) == 0) {
         return false;
     }
     int size[2] = {width, height};
@@ -197,7 +195,7 @@ bool MpvSession::RenderPending(int width, int height) {
                                  {MPV_RENDER_PARAM_SW_STRIDE, &m_stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, m_scratch.data()},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    return mpv_render_context_render(m_render, params) >= 0;
+    return Mpv().renderContextRender(m_render, params) >= 0;
 }
 
 bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int height) {
@@ -242,9 +240,9 @@ bool MpvSession::RenderIfDue(std::shared_ptr<Texture2D>& target, int width, int 
 void MpvSession::Teardown() {
     if (m_render) {
         // Observed, not read: a blocking read could wait on a core that waits for a picture.
-        mpv_observe_property(m_mpv, kIdleObserver, "idle-active", MPV_FORMAT_FLAG);
+        Mpv().observeProperty(m_mpv, kIdleObserver, "idle-active", MPV_FORMAT_FLAG);
         const char* stop[] = {"stop", nullptr};
-        mpv_command_async(m_mpv, 0, stop);
+        Mpv().commandAsync(m_mpv, 0, stop);
         bool idle = false;
         const auto deadline = std::chrono::steady_clock::now() + kTeardownLimit;
         while (!idle && std::chrono::steady_clock::now() < deadline) {
@@ -261,7 +259,7 @@ void MpvSession::Teardown() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
-        mpv_render_context_free(m_render);
+        Mpv().renderContextFree(m_render);
         m_render = nullptr;
     }
     MpvReaper::Instance().Destroy(m_mpv);

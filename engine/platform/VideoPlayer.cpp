@@ -1,11 +1,10 @@
 #include "engine/platform/VideoPlayer.hpp"
 
-#include <mpv/client.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/MpvLibrary.hpp"
 #include "engine/platform/MpvSession.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/platform/WebRequestUrlPolicy.hpp"
@@ -210,7 +209,7 @@ void VideoPlayer::Handle(const mpv_event& event) {
                 break;  // an older Open, or one already given up
             }
             if (event.error < 0) {
-                Resolve(false, mpv_error_string(event.error));
+                Resolve(false, Mpv().errorString(event.error));
                 break;
             }
             m_openEntry = EntryIdOf(static_cast<const mpv_event_command*>(event.data)->result);
@@ -237,7 +236,7 @@ void VideoPlayer::Handle(const mpv_event& event) {
                 break;
             }
             m_failedEntry = end->playlist_entry_id;
-            m_failedError = mpv_error_string(end->error);
+            m_failedError = Mpv().errorString(end->error);
             if (m_openEntry < 0 || end->playlist_entry_id != m_openEntry) {
                 break;
             }

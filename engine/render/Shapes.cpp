@@ -12,7 +12,12 @@ namespace Engine {
 
 namespace {
 
-constexpr uint64_t kPixelBudget = 24ull * 1024 * 1024;  // ~96 MB of masks at most
+// About nine full 720 x 1280 screens of masks (32 MB) at most.
+constexpr uint64_t kPixelBudget = 8ull * 1024 * 1024;
+// A mask no frame drew for this many frames is off screen. Kept that long so that
+// something hidden for a moment comes back without rasterising; not longer, because
+// a shape whose size animates leaves a mask behind on every frame.
+constexpr uint64_t kIdleFrames = 30;
 
 struct Key {
     ShapeKind kind;
@@ -23,11 +28,26 @@ struct Key {
     }
 };
 
-struct Cache {
-    std::list<std::pair<Key, std::shared_ptr<Texture2D>>> lru;  // most recent first
-    std::map<Key, decltype(lru)::iterator> index;
-    ShapeCacheStats stats;
+struct Entry {
+    Key key;
+    std::shared_ptr<Texture2D> texture;
+    uint64_t lastFrame = 0;  // the frame that last drew it
 };
+
+struct Cache {
+    std::list<Entry> lru;  // most recent first
+    std::map<Key, std::list<Entry>::iterator> index;
+    ShapeCacheStats stats;
+    uint64_t frame = 0;
+};
+
+void DropOldest(Cache& cache) {
+    const Entry& oldest = cache.lru.back();
+    cache.stats.pixels -=
+        static_cast<uint64_t>(oldest.texture->width()) * static_cast<uint64_t>(oldest.texture->height());
+    cache.index.erase(oldest.key);
+    cache.lru.pop_back();
+}
 
 Cache& TheCache() {
     static Cache cache;
@@ -90,22 +110,27 @@ std::shared_ptr<Texture2D> ShapeTexture(ShapeKind kind, int widthPx, int heightP
     if (auto it = cache.index.find(key); it != cache.index.end()) {
         ++cache.stats.hits;
         cache.lru.splice(cache.lru.begin(), cache.lru, it->second);
-        return it->second->second;
+        it->second->lastFrame = cache.frame;
+        return it->second->texture;
     }
     ++cache.stats.misses;
     auto texture = RasterizeShape(kind, widthPx, heightPx, static_cast<float>(key.radiusQ) / 4.0f,
                                   static_cast<float>(key.strokeQ) / 4.0f);
-    cache.lru.emplace_front(key, texture);
+    cache.lru.push_front({key, texture, cache.frame});
     cache.index[key] = cache.lru.begin();
     cache.stats.pixels += static_cast<uint64_t>(widthPx) * static_cast<uint64_t>(heightPx);
     while (cache.stats.pixels > kPixelBudget && cache.lru.size() > 1) {
-        auto& [oldKey, oldTexture] = cache.lru.back();
-        cache.stats.pixels -=
-            static_cast<uint64_t>(oldTexture->width()) * static_cast<uint64_t>(oldTexture->height());
-        cache.index.erase(oldKey);
-        cache.lru.pop_back();
+        DropOldest(cache);
     }
     return texture;
+}
+
+void EndShapeCacheFrame() {
+    Cache& cache = TheCache();
+    ++cache.frame;
+    while (!cache.lru.empty() && cache.lru.back().lastFrame + kIdleFrames < cache.frame) {
+        DropOldest(cache);
+    }
 }
 
 ShapeCacheStats GetShapeCacheStats() {
@@ -117,6 +142,7 @@ void ClearShapeCache() {
     cache.lru.clear();
     cache.index.clear();
     cache.stats = {};
+    cache.frame = 0;
 }
 
 }  // namespace Engine

@@ -22,12 +22,17 @@ struct ShapeCacheStats {
 // A white coverage mask of the shape at an exact pixel size, with anti-aliased edges
 // (signed distance, one pixel wide). Tinting (colour, gradient) happens when drawing.
 // Results are cached by size and parameters, so a shape drawn every frame is
-// rasterised once; the cache drops least-recently-used masks past its pixel budget.
+// rasterised once; the cache drops least-recently-used masks past its pixel budget,
+// and masks that no frame drew for a while (see EndShapeCacheFrame).
 std::shared_ptr<Texture2D> ShapeTexture(ShapeKind kind, int widthPx, int heightPx, float radiusPx,
                                         float strokePx);
 // The mask without the cache (tests).
 std::shared_ptr<Texture2D> RasterizeShape(ShapeKind kind, int widthPx, int heightPx, float radiusPx,
                                           float strokePx);
+
+// Whoever draws frames calls this after each one: masks that recent frames did not
+// draw are released (a size animation would otherwise keep one mask per frame).
+void EndShapeCacheFrame();
 
 ShapeCacheStats GetShapeCacheStats();
 void ClearShapeCache();

@@ -8,6 +8,14 @@
 
 namespace Engine {
 
+namespace {
+
+// A text no frame drew for this many frames is off screen. Kept that long so that a
+// text hidden for a moment comes back without rasterising.
+constexpr uint64_t kIdleFrames = 30;
+
+}  // namespace
+
 TextRasterizer& TextRasterizer::Instance() {
     static TextRasterizer rasterizer;
     return rasterizer;
@@ -85,25 +93,37 @@ std::shared_ptr<const TextImage> TextRasterizer::Render(const TextSettings& sett
         if (it->second->settings == settings) {
             ++m_hits;
             m_lru.splice(m_lru.begin(), m_lru, it->second);
+            m_lru.front().lastFrame = m_frame;
             return m_lru.front().image;
         }
     }
     ++m_misses;
     auto image = std::make_shared<const TextImage>(Rasterize(settings));
-    m_lru.push_front({settings, image});
+    m_lru.push_front({settings, image, m_frame});
     m_index.emplace(hash, m_lru.begin());
     while (m_lru.size() > m_capacity) {
-        const size_t oldHash = HashTextSettings(m_lru.back().settings);
-        auto [b, e] = m_index.equal_range(oldHash);
-        for (auto it = b; it != e; ++it) {
-            if (it->second == std::prev(m_lru.end())) {
-                m_index.erase(it);
-                break;
-            }
-        }
-        m_lru.pop_back();
+        DropOldest();
     }
     return image;
+}
+
+void TextRasterizer::DropOldest() {
+    const size_t oldHash = HashTextSettings(m_lru.back().settings);
+    auto [b, e] = m_index.equal_range(oldHash);
+    for (auto it = b; it != e; ++it) {
+        if (it->second == std::prev(m_lru.end())) {
+            m_index.erase(it);
+            break;
+        }
+    }
+    m_lru.pop_back();
+}
+
+void TextRasterizer::EndFrame() {
+    ++m_frame;
+    while (!m_lru.empty() && m_lru.back().lastFrame + kIdleFrames < m_frame) {
+        DropOldest();
+    }
 }
 
 TextCacheStats TextRasterizer::Stats() const {

@@ -43,17 +43,24 @@ public:
     void ResetStats();
     void Clear();
     void SetCapacity(size_t entries) { m_capacity = entries; }
+    // Whoever draws frames calls this after each one: texts that recent frames did not
+    // draw are released (a counter or a changing caption would otherwise keep an
+    // image of every value it showed).
+    void EndFrame();
 
 private:
     TextRasterizer() = default;
     struct Entry {
         TextSettings settings;
         std::shared_ptr<const TextImage> image;
+        uint64_t lastFrame = 0;  // the frame that last drew it
     };
+    void DropOldest();
     using Lru = std::list<Entry>;
     Lru m_lru;  // most recent first
     std::unordered_multimap<size_t, Lru::iterator> m_index;
     size_t m_capacity = 1024;
+    uint64_t m_frame = 0;
     uint64_t m_hits = 0;
     uint64_t m_misses = 0;
     uint64_t m_glyphsAtReset = 0;

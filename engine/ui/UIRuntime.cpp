@@ -4,6 +4,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Shapes.hpp"
+#include "engine/render/TextRasterizer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Animation.hpp"
@@ -94,7 +96,11 @@ void UIRuntime::Render() {
                                                     : Display::clearColor().WithAlpha(1.0f));
         DrawUI(CollectUIDrawLists(target->width, target->height), *target, &clear);
     }
-    renderer->EndFrame();
+    renderer->EndFrame();  // may draw more text (the window's ad overlay)
+    if (target != nullptr) {
+        EndShapeCacheFrame();
+        TextRasterizer::Instance().EndFrame();
+    }
 }
 
 }  // namespace Engine

@@ -53,5 +53,26 @@ TEST(Shapes, CacheRasterisesEachShapeOnce) {
     EXPECT_EQ(GetShapeCacheStats().misses, 2u);
 }
 
+TEST(Shapes, CacheReleasesMasksThatFramesStopDrawing) {
+    ClearShapeCache();
+    // A bar growing by a pixel a frame beside a shape that stays.
+    const auto kept = ShapeTexture(ShapeKind::Circle, 40, 40, 0, 0);
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(ShapeTexture(ShapeKind::Circle, 40, 40, 0, 0).get(), kept.get());
+        ShapeTexture(ShapeKind::RoundedRectangle, 100 + frame, 20, 10, 0);
+        EndShapeCacheFrame();
+    }
+    const ShapeCacheStats stats = GetShapeCacheStats();
+    EXPECT_EQ(stats.misses, 101u);
+    // The shape that stays and the bar's recent sizes; not a mask for every size it had.
+    EXPECT_GT(stats.pixels, 40u * 40u + 20u * 199u);
+    EXPECT_LT(stats.pixels, 40u * 40u + 20u * 200u * 40u);
+    for (int frame = 0; frame < 40; ++frame) {
+        EndShapeCacheFrame();
+    }
+    EXPECT_EQ(GetShapeCacheStats().pixels, 0u);
+    EXPECT_NE(ShapeTexture(ShapeKind::Circle, 40, 40, 0, 0).get(), kept.get());  // made again
+}
+
 }  // namespace
 }  // namespace Engine

@@ -131,6 +131,27 @@ TEST(Text, UnchangedTextIsServedFromTheCache) {
     EXPECT_EQ(stats.glyphsRasterized, glyphsAfterFirst);
 }
 
+TEST(Text, TextsThatFramesStopDrawingLeaveTheCache) {
+    auto& cache = TextRasterizer::Instance();
+    cache.Clear();
+    cache.ResetStats();
+    const TextSettings title = Settings("标题");
+    const auto titleImage = cache.Render(title);
+    // A caption counting up beside a title that stays.
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(cache.Render(title).get(), titleImage.get());
+        cache.Render(Settings("正在加载中 " + std::to_string(frame) + "%"));
+        cache.EndFrame();
+    }
+    EXPECT_LT(cache.Stats().entries, 40u);
+    EXPECT_GT(cache.Stats().entries, 2u);  // recent captions stay a while
+    for (int frame = 0; frame < 40; ++frame) {
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Stats().entries, 0u);
+    EXPECT_NE(cache.Render(title).get(), titleImage.get());  // rasterised again
+}
+
 TEST(Text, AMissingFontIsAnErrorNamingTheFile) {
     auto& fonts = FontLibrary::Instance();
     const std::string original = fonts.FontPath();

@@ -54,22 +54,8 @@ protected:
     }
 
     // The calls the game made of the ads module, without the readiness questions.
-    std::vector<Json> AdRequests() const {
-        std::vector<Json> requests;
-        for (const DeviceHost::ObservedCall& call : host->Calls()) {
-            if (call.module == 0 && call.method.rfind("is", 0) != 0) {
-                requests.push_back(Json::array({call.method, call.params}));
-            }
-        }
-        return requests;
-    }
-    size_t CountOf(const std::string& method) const {
-        size_t n = 0;
-        for (const Json& request : AdRequests()) {
-            n += request[0] == method ? 1 : 0;
-        }
-        return n;
-    }
+    std::vector<Json> AdRequests() const { return AdsTesting::AdRequestsSeenBy(*host); }
+    size_t CountOf(const std::string& method) const { return AdsTesting::CountAdRequests(*host, method); }
 
     TestSupport::TestWorld world;
     DeviceHost::Host* host = nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "device/DeviceHost.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Time.hpp"
 #include "game/SDKBridge/Ads/AdsStateMessage.hpp"
@@ -83,5 +86,25 @@ public:
 
     std::vector<Seen> seen;
 };
+
+// The ad requests (not the readiness questions) the game sent the device host's ads
+// module, as [method, params], in order.
+inline std::vector<nlohmann::ordered_json> AdRequestsSeenBy(const DeviceHost::Host& host) {
+    std::vector<nlohmann::ordered_json> requests;
+    for (const DeviceHost::ObservedCall& call : host.Calls()) {
+        if (call.module == 0 && call.method.rfind("is", 0) != 0) {
+            requests.push_back(nlohmann::ordered_json::array({call.method, call.params}));
+        }
+    }
+    return requests;
+}
+
+inline size_t CountAdRequests(const DeviceHost::Host& host, const std::string& method) {
+    size_t n = 0;
+    for (const nlohmann::ordered_json& request : AdRequestsSeenBy(host)) {
+        n += request[0] == method ? 1 : 0;
+    }
+    return n;
+}
 
 }  // namespace AdsTesting

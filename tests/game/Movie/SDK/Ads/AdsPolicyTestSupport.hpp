@@ -13,6 +13,7 @@
 #include "game/Movie/SDK/Ads/AdsHelper.hpp"
 #include "game/Ostra/AndroidChannel.hpp"
 #include "game/SDKBridge/Bridge.hpp"
+#include "tests/game/SDKBridge/AdsTestSupport.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace AdsPolicyTesting {
@@ -57,22 +58,8 @@ protected:
     }
 
     // The ads module's calls (without the readiness questions) as [method, params].
-    std::vector<Json> AdRequests() const {
-        std::vector<Json> requests;
-        for (const DeviceHost::ObservedCall& call : host->Calls()) {
-            if (call.module == 0 && call.method.rfind("is", 0) != 0) {
-                requests.push_back(Json::array({call.method, call.params}));
-            }
-        }
-        return requests;
-    }
-    size_t CountOf(const std::string& method) const {
-        size_t n = 0;
-        for (const Json& request : AdRequests()) {
-            n += request[0] == method ? 1 : 0;
-        }
-        return n;
-    }
+    std::vector<Json> AdRequests() const { return AdsTesting::AdRequestsSeenBy(*host); }
+    size_t CountOf(const std::string& method) const { return AdsTesting::CountAdRequests(*host, method); }
     // "name placement" of every event the device host's statistics received.
     std::vector<std::string> Events() const {
         std::vector<std::string> events;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Args.hpp"
@@ -111,15 +112,10 @@ void CommonUIController::OnSingletonAwake() {
     wire(CashBtn, [this] { OnClickCashBtn(); });
 
     // The tab buttons select their views by name.
-    if (const Engine::Transform* bar = DownBar.Get()) {
-        for (const char* name : {kMovieView, kDrawView, kTaskView, kMeView}) {
-            const std::string path = std::string(name) + "Btn";
-            if (Engine::Button* button = FindIn<Engine::Button>(DownBar, "bottom bar", path.c_str()).Get()) {
-                UIExtensionReactive::AddButtonClickListenner(
-                    button, [this, view = std::string(name)] { OnToogleClick(view); }, this, kClickSkip);
-            }
-        }
-        (void)bar;
+    for (const char* name : {kMovieView, kDrawView, kTaskView, kMeView}) {
+        const std::string path = std::string(name) + "Btn";
+        wire(FindIn<Engine::Button>(DownBar, "bottom bar", path.c_str()),
+             [this, view = std::string(name)] { OnToogleClick(view); });
     }
 }
 

@@ -7,6 +7,12 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/scene/RectTransform.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Input.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
@@ -221,6 +227,20 @@ TEST_F(MainScreenTest, TheIndicatorsAreShownAndHiddenOnRequest) {
     EXPECT_FALSE(Active("TopBar/Cash/tip"));
     controller->ShowChallengeFinger(true);
     EXPECT_TRUE(Active("TopBar/HLayout/Challenge/finger"));
+}
+
+TEST_F(MainScreenTest, PagesOfEveryLayerLieOverTheScreen) {
+    Engine::Canvas* canvas =
+        Require(OrlinFramework::UI::UIManager::Instance()).GetCanvas(OrlinFramework::UI::E_UILayer::Default);
+    Engine::SceneObject* page =
+        Engine::SceneObject::Create("Page", canvas->transform(), Engine::TransformKind::Rect);
+    page->rectTransform()->SetSizeDelta({300, 300});
+    page->AddComponent<Engine::Image>();
+    world.RunFrames(1);
+    const auto hits =
+        Engine::EventSystem::current().RaycastAll(Engine::Input::ScreenCenterOf(page->rectTransform()));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject->name(), "Page") << "the lowest page layer is above the main screen";
 }
 
 TEST_F(MainScreenTest, TheControllersGoWithTheSceneAndTheNextLoadBringsNewOnes) {

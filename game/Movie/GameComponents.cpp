@@ -8,14 +8,18 @@
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/MovieModule.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
+#include "game/Movie/UI/ChangeBGToggle.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRemindPopup.hpp"
 #include "game/Movie/UI/Common/UISettingPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/UIBaseView.hpp"
+#include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
 #include "game/Pellam/FloatAdController.hpp"
@@ -39,6 +43,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIRemindPopup(registry);
     UI::Common::RegisterUIBindPopup(registry);
     UI::Common::RegisterUISettingPopup(registry);
+    UIView::RegisterUIBaseView(registry);
+    UIView::RegisterViewController(registry);
+    UI::RegisterCommonUIController(registry);
+    UI::RegisterChangeBGToggle(registry);
     SDK::Ads::RegisterAdsButton(registry);
     Pellam::RegisterFloatAdController(registry);
     RegisterBaiChuanButton(registry);

@@ -14,6 +14,11 @@
 
 namespace OrlinFramework {
 
+// How long a scene-object singleton lives: for the process (managers), or with the scene
+// that brought it (the main screen's controllers, whose bars and views belong to that
+// scene and must go with it on a re-login).
+enum class SingletonScope { Process, Scene };
+
 // Base of the game's scene-object singletons (managers that live on a scene object and
 // take part in the frame: UIManager, LogWriteManager, ...). T derives from
 // MonoSingleton<T>.
@@ -28,7 +33,12 @@ namespace OrlinFramework {
 // its OnEnable, so it never runs next to the instance and its destruction does not end
 // the singleton. Subclasses put their start-up into OnSingletonAwake and their
 // teardown into OnSingletonDestory, which run for the instance only.
-template <class T>
+//
+// With SingletonScope::Scene the instance is only ever one that a loaded scene brought:
+// Instance() never makes one (nullptr while no loaded scene carries one), its object is
+// not kept across scene loads, and once it is destroyed with its scene the next scene's
+// component becomes the instance.
+template <class T, SingletonScope Scope = SingletonScope::Process>
 class MonoSingleton : public Engine::Behaviour {
 public:
     static T* Instance() {
@@ -45,7 +55,7 @@ public:
                 }
             }
         }
-        if (!s.instance && !s.applicationIsQuitting) {
+        if (!s.instance && !s.applicationIsQuitting && Scope == SingletonScope::Process) {
             Engine::SceneObject* object = Engine::SceneObject::Create("(singleton) " + FullTypeName<T>());
             Adopt(object->AddComponent<T>());
         }
@@ -84,7 +94,7 @@ protected:
         }
         m_isInstance = false;
         State& s = Statics();
-        s.applicationIsQuitting = true;
+        s.applicationIsQuitting = Scope == SingletonScope::Process;
         s.instance.Reset();
         OnSingletonDestory();
     }
@@ -108,12 +118,15 @@ private:
         return *state;
     }
 
-    // Makes `component` the instance and keeps its object across scene loads.
+    // Makes `component` the instance and, for the process scope, keeps its object across
+    // scene loads.
     static void Adopt(T* component) {
         State& s = Statics();
         s.instance = component;
         static_cast<MonoSingleton&>(*component).m_isInstance = true;
-        Engine::DontDestroyOnLoad(component->sceneObject());
+        if constexpr (Scope == SingletonScope::Process) {
+            Engine::DontDestroyOnLoad(component->sceneObject());
+        }
     }
 
     void RemoveDuplicate(const State& s) {

@@ -7,6 +7,7 @@
 #include "engine/scene/RectTransform.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "game/Ostra/AdsController.hpp"
 #include "game/Ostra/OstraSDK.hpp"
@@ -57,10 +58,10 @@ void FloatAdController::OnDestroy() {
 }
 
 bool FloatAdController::MayShow() {
-    // FIXME: and CommonUIController::Instance()->IsFloatAdShowing() (the quiz tab is
-    // selected) once the main screen exists; until then the main screen's initial value,
-    // true, holds.
-    return !HasChild(popupCanvas) && !HasChild(topCanvas);
+    // Only over the quiz tab; without a main screen its initial state (the quiz tab) holds.
+    const Movie::UI::CommonUIController* mainScreen = Movie::UI::CommonUIController::Existing();
+    const bool quizTab = mainScreen == nullptr || mainScreen->IsFloatAdShowing();
+    return quizTab && !HasChild(popupCanvas) && !HasChild(topCanvas);
 }
 
 void FloatAdController::Show() {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -135,6 +136,12 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
 }
 
 TestWorld::~TestWorld() {
+    // Requests still running (the main screen's first refreshes, say) would otherwise end
+    // in the next world and act there (a toast over its screen): let them end in this one.
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!Engine::WebRequest::CloseIdleConnections() && std::chrono::steady_clock::now() < drainUntil) {
+        Step();
+    }
     ResetEngineState();
     DeviceHost::Uninstall();
     if (m_server) {

@@ -11,6 +11,7 @@
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/Relogin.hpp"
 #include "game/Movie/SceneNames.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/OrlinFramework/Log/LogWriteManager.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "game/Ostra/OstraSDK.hpp"
@@ -61,7 +62,7 @@ TEST_F(StartUpTest, ReloginReloadsTheStartSceneAndKeepsEverySurvivor) {
     Engine::Log::Info("before re-login");
     ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
     world.RunFrames(2);
-    ASSERT_NE(manager->FindUI("UIMainEmpty"), nullptr) << "the game scene's page was adopted";
+    ASSERT_NE(Movie::UI::CommonUIController::Existing(), nullptr) << "the game scene's main screen is up";
 
     auto relogin = Movie::ReloadStartScene();
     ASSERT_TRUE(world.RunUntil([&] { return relogin->isDone(); }, 2.0, "the re-login"));
@@ -75,7 +76,8 @@ TEST_F(StartUpTest, ReloginReloadsTheStartSceneAndKeepsEverySurvivor) {
     EXPECT_EQ(Engine::FindObjectsOfType<Movie::GameStarter>().size(), 1u);
     EXPECT_EQ(SDKBridge::Bridge::Existing(), bridge);
     EXPECT_EQ(Engine::FindObjectsOfType<Ostra::OstraSDK>().size(), 1u) << "one SDK channel, on the bridge";
-    EXPECT_EQ(manager->FindUI("UIMainEmpty"), nullptr) << "leaving the game scene closed its pages";
+    EXPECT_EQ(Movie::UI::CommonUIController::Existing(), nullptr) << "the main screen went with its scene";
+    EXPECT_TRUE(Engine::FindObjectsOfType<Movie::UI::CommonUIController>().empty());
     Engine::Log::Info("after re-login");
     world.RunFrames(1);
     const std::string log = ReadAll(world.DataDir() / "outLog.txt");
@@ -83,13 +85,14 @@ TEST_F(StartUpTest, ReloginReloadsTheStartSceneAndKeepsEverySurvivor) {
     EXPECT_NE(log.find("after re-login\n"), std::string::npos);
 }
 
-TEST_F(StartUpTest, TheGameSceneShowsItsEmptyStateOnTheDefaultCanvas) {
+TEST_F(StartUpTest, TheGameSceneShowsTheMainScreenOnTheQuizTab) {
     UIManager::Instance();
     ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
     world.RunFrames(2);
     Engine::SceneObject& title = TestSupport::Require(
-        TestSupport::TestWorld::Find("Canvas_Default/UIMainEmpty/Card/Title"), "the title");
-    EXPECT_EQ(TestSupport::Require(title.GetComponent<Engine::Text>()).text(), "主界面正在建设中");
+        TestSupport::TestWorld::Find("Canvas/MainScreen/Views/MovieView/Content/Empty/Title"), "the title");
+    EXPECT_TRUE(title.activeInHierarchy());
+    EXPECT_EQ(TestSupport::Require(title.GetComponent<Engine::Text>()).text(), "答题即将开放");
 }
 
 }  // namespace

@@ -70,23 +70,23 @@ TEST_F(UIBlockTest, ConnectingAgainReplacesTheEarlierConnection) {
     EXPECT_EQ(TestSupport::Require(UIBlock::Instance()).showCount(), 1);
 }
 
-TEST_F(UIBlockTest, TheOverlayTakesTheTouchesMeantForThePageBelow) {
+TEST_F(UIBlockTest, TheOverlayTakesTheTouchesMeantForTheScreenBelow) {
     OrlinFramework::UI::UIManager::Instance();
     world.LoadScene("GameScene");
     world.RunFrames(2);
     const Engine::Vector2 centre = Engine::Input::ScreenCenterOf(
-        TestSupport::Require(TestSupport::TestWorld::Find("Canvas_Default/UIMainEmpty"), "the page")
+        TestSupport::Require(TestSupport::TestWorld::Find("Canvas/MainScreen"), "the main screen")
             .rectTransform());
     auto topmost = [&] {
         world.RunFrames(1);
         const auto hits = Engine::EventSystem::current().RaycastAll(centre);
         return hits.empty() ? std::string("<nothing>") : hits.front().gameObject->name();
     };
-    EXPECT_EQ(topmost(), "UIMainEmpty");
+    EXPECT_EQ(topmost(), "MainScreen");
     onRequest.Emit(true);
     EXPECT_EQ(topmost(), "UIBlock");
     onResponse.Emit(true);
-    EXPECT_EQ(topmost(), "UIMainEmpty");
+    EXPECT_EQ(topmost(), "MainScreen");
 }
 
 }  // namespace

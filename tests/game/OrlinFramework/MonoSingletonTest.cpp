@@ -19,11 +19,22 @@ protected:
     void OnSingletonDestory() override { ++destroyed; }
 };
 
+// One that lives with the scene that brought it.
+class ScenePart final
+    : public OrlinFramework::MonoSingleton<ScenePart, OrlinFramework::SingletonScope::Scene> {
+public:
+    static inline int destroyed = 0;
+
+protected:
+    void OnSingletonDestory() override { ++destroyed; }
+};
+
 }  // namespace GameTests
 
 namespace {
 
 using GameTests::Counter;
+using GameTests::ScenePart;
 
 class MonoSingletonTest : public ::testing::Test {
 protected:
@@ -80,6 +91,25 @@ TEST_F(MonoSingletonTest, ASecondComponentIsRemovedWithoutEndingTheSingleton) {
     EXPECT_EQ(Counter::started, 1);
     EXPECT_EQ(Counter::destroyed, 0);
     EXPECT_TRUE(world.LoggedContaining(Engine::LogType::Warning, "A second GameTests.Counter on 'Second'"));
+}
+
+TEST_F(MonoSingletonTest, ASceneBoundSingletonIsNeverMadeGoesWithItsSceneAndIsFollowedByTheNextOne) {
+    ScenePart::destroyed = 0;
+    world.LoadScene("GameScene");
+    EXPECT_EQ(ScenePart::Instance(), nullptr) << "none is made on demand";
+    EXPECT_EQ(Engine::SceneObject::FindByName("(singleton) GameTests.ScenePart"), nullptr);
+
+    Engine::SceneObject* first = Engine::SceneObject::Create("First");
+    ScenePart* part = first->AddComponent<ScenePart>();
+    EXPECT_EQ(ScenePart::Instance(), part);
+    EXPECT_EQ(first->scene().name(), "GameScene") << "it stays in its scene";
+
+    world.LoadScene("GameScene");
+    EXPECT_EQ(ScenePart::destroyed, 1);
+    EXPECT_EQ(ScenePart::Existing(), nullptr);
+    ScenePart* next = Engine::SceneObject::Create("Next")->AddComponent<ScenePart>();
+    EXPECT_EQ(ScenePart::Instance(), next) << "the next scene's one takes over";
+    EXPECT_TRUE(next->enabled()) << "it is not taken for a duplicate";
 }
 
 }  // namespace

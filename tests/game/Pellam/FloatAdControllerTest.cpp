@@ -8,7 +8,9 @@
 #include "engine/scene/RectTransform.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/Movie/SceneNames.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "game/Pellam/FloatAdController.hpp"
 #include "tests/game/Movie/SDK/Ads/AdsPolicyTestSupport.hpp"
@@ -101,6 +103,33 @@ TEST_F(FloatAdControllerTest, WithoutTheSdkChannelNothingIsShown) {
     world.RunFrames(3);
     EXPECT_FALSE(controller->IsShowAd());
     EXPECT_TRUE(AdRequests().empty());
+}
+
+TEST_F(FloatAdControllerTest, OnTheMainScreenTheFloatingAdShowsOnlyOverTheQuizTab) {
+    StartDevice(Json::object(), 0.002, false);
+    UIManager::Instance();
+    ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
+    // Off line, the main screen's first refreshes fail with a toast; let that pass first.
+    world.RunFor(1.0);
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            world.RunFrames(1);
+            return Layer(E_UILayer::Popup)->childCount() == 0;
+        },
+        5.0, "no popup"));
+    Movie::UI::CommonUIController& screen = TestSupport::Require(Movie::UI::CommonUIController::Existing());
+    Place();
+    world.RunFrames(1);
+    EXPECT_EQ(Json(FloatCalls()), kShown) << "the quiz tab is selected at first";
+    screen.OnToogleClick("DrawView");
+    world.RunFrames(1);
+    EXPECT_EQ(Json(FloatCalls()), kRemoved);
+    screen.OnToogleClick("MeView");
+    world.RunFrames(2);
+    EXPECT_EQ(Json(FloatCalls()), Json::array());
+    screen.OnToogleClick("MovieView");
+    world.RunFrames(1);
+    EXPECT_EQ(Json(FloatCalls()), kShown);
 }
 
 }  // namespace

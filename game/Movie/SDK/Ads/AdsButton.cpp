@@ -8,6 +8,7 @@
 #include "game/Movie/SDK/Ads/AdsHelper.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/OrlinFramework/UI/UIExtensionReactive.hpp"
 #include "game/SDKBridge/Bridge.hpp"
 
@@ -119,8 +120,10 @@ void AdsButton::OnStateChanged(const AdsStateMessage& message) {
 
 void AdsButton::rvPost(int32_t type) {
     Server::ServerManager::RewardVideoPost(type).Forget();
-    // FIXME: CommonUIController::Instance()->InitCheckInBtn(0) once the main screen
-    // exists: a watched video may complete today's clock-in.
+    // A watched video may complete today's clock-in.
+    if (Movie::UI::CommonUIController* mainScreen = Movie::UI::CommonUIController::Instance()) {
+        mainScreen->InitCheckInBtn(0);
+    }
 }
 
 void RegisterAdsButton(Engine::ComponentRegistry& registry) {

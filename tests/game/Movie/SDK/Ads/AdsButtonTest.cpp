@@ -12,9 +12,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
+#include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "server/src/http/server.h"
 #include "server/src/services.h"
@@ -140,6 +142,22 @@ INSTANTIATE_TEST_SUITE_P(Rewards, AdsButtonVideoTest,
                          [](const ::testing::TestParamInfo<VideoCase>& param) {
                              return std::string(param.param.reward);
                          });
+
+TEST_F(AdsButtonTest, AnEarnedVideoOnTheMainScreenRefreshesItsClockInButton) {
+    Start({{"ads", {{"kinds", {{"rewarded_video", {{"reward", "before_close"}}}}}}}});
+    ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
+    world.RunFor(1.0);  // the main screen's first refreshes
+    ASSERT_NE(Movie::UI::CommonUIController::Existing(), nullptr);
+    // Set as if the finger had shown today: only a refresh (today's videos are not all
+    // watched) clears it.
+    LocalStorage::IsClockInFingerShowedToday.Set(true);
+    ASSERT_TRUE(LoadUntilReady("ad_common", BridgeAdType::RewardedVideo));
+    ASSERT_TRUE(Tap());
+    ASSERT_TRUE(world.RunUntil([&] { return !button->IsListening(); }, 10.0, "the video's close"));
+    ASSERT_EQ(rewards, 1);
+    EXPECT_TRUE(world.RunUntil([] { return !LocalStorage::IsClockInFingerShowedToday(); }, 5.0,
+                               "the clock-in refresh"));
+}
 
 TEST_F(AdsButtonTest, WithoutAVideoTheInterstitialEarnsTheRewardWhenItCloses) {
     Start({{"ads", {{"placements", {{"ad_common", {{"fill_rate", 0}}}}}}}});

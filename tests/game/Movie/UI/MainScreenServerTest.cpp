@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Format.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Animation.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/Movie/ABTest/ABTestManager.hpp"
+#include "game/Movie/Data/PlayerData.hpp"
+#include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/SceneNames.hpp"
+#include "game/Movie/Server/ActivityRecords.hpp"
+#include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/Server/UserInfo.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
+#include "game/OrlinFramework/UI/UIManager.hpp"
+#include "server/src/accounts/account_store.h"
+#include "server/src/rewards/rewarded_videos.h"
+#include "tests/game/Movie/Server/GameServerFixture.hpp"
+
+namespace {
+
+using GameServerTesting::GameServerTest;
+using Movie::LocalStorage;
+using Movie::Server::ServerManager;
+using Movie::UI::CommonUIController;
+using TestSupport::Require;
+using TestSupport::TestWorld;
+
+constexpr const char* kMain = "Canvas/MainScreen/";
+constexpr int64_t kDay = 24 * 3600;
+
+// The main screen of a logged-in player against the local game server.
+class MainScreenServerTest : public GameServerTest {
+public:
+    void TearDown() override {
+        Movie::ABTest::ABTestManager::Instance().rankShow.reset();
+        GameServerTest::TearDown();
+    }
+
+    CommonUIController& OpenMainScreen() {
+        OrlinFramework::UI::UIManager::Instance();
+        auto load =
+            Engine::SceneManager::LoadSceneAsync(Movie::SceneNames::Game, Engine::LoadSceneMode::Single);
+        EXPECT_TRUE(RunUntil([&] { return load->isDone(); }, 5.0)) << "the game scene";
+        const int before = exchanges;
+        EXPECT_TRUE(RunUntil([] { return CommonUIController::Existing() != nullptr; }, 5.0));
+        // The first frame's refreshes: challenge, scratch cards, clock-in (and the rank popup).
+        RunUntil([&] { return exchanges - before >= 3; }, 5.0);
+        firstFrameCalls = exchanges - before;
+        return Require(CommonUIController::Existing(), "the main screen");
+    }
+    static bool Active(const std::string& path) {
+        const Engine::SceneObject* object = TestWorld::Find(kMain + path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+    // `days` past days, each with the day's rewarded videos, and a first login before them.
+    void ClockInOnServerForPastDays(int days) {
+        const int64_t player = Player();
+        ASSERT_NE(player, 0);
+        Services().database.Write([&](QuizServer::Transaction& tx) {
+            const int64_t now = ServerClock().NowSeconds();
+            tx.Prepare("UPDATE players SET first_login = ? WHERE id = ?")
+                .BindAll(now - (days + 1) * kDay, player)
+                .Run();
+            const int64_t today = Services().timeZone.DayNumber(now);
+            for (int64_t d = 1; d <= days; ++d) {
+                for (int v = 0; v < 3; ++v) {
+                    QuizServer::RewardedVideos::Record(tx, player, today - d, 0, now - d * kDay);
+                }
+            }
+            return 0;
+        });
+    }
+
+    int firstFrameCalls = 0;
+};
+
+TEST_F(MainScreenServerTest, TheClockInFingerShowsOnceADayAndOnlyOnceTodaysVideosAreWatched) {
+    LogIn();
+    LocalStorage::IsClockInFingerShowedToday.Set(true);  // left from yesterday
+    LocalStorage::IsClockInCompleteShowedToday.Set(true);
+    CommonUIController& screen = OpenMainScreen();
+    Run(screen.RefreshCheckInBtnAsync());
+    EXPECT_TRUE(Active("TopBar/HLayout/Sign"));
+    EXPECT_FALSE(Active("TopBar/HLayout/Sign/finger"));
+    EXPECT_FALSE(LocalStorage::IsClockInFingerShowedToday()) << "today's videos are not watched yet";
+    EXPECT_FALSE(LocalStorage::IsClockInCompleteShowedToday());
+
+    for (int video = 0; video < 2; ++video) {
+        Run(ServerManager::RewardVideoPost(0));
+    }
+    Run(screen.RefreshCheckInBtnAsync());
+    EXPECT_FALSE(Active("TopBar/HLayout/Sign/finger")) << "two of three videos";
+
+    Run(ServerManager::RewardVideoPost(0));
+    Run(screen.RefreshCheckInBtnAsync());
+    EXPECT_TRUE(Active("TopBar/HLayout/Sign/finger"));
+    EXPECT_TRUE(LocalStorage::IsClockInFingerShowedToday());
+
+    // The tap on the button (its page is not built yet) takes the finger away for today.
+    Require(
+        Require(TestWorld::Find(std::string(kMain) + "TopBar/HLayout/Sign")).GetComponent<Engine::Button>())
+        .Press();
+    EXPECT_FALSE(Active("TopBar/HLayout/Sign/finger"));
+    Run(screen.RefreshCheckInBtnAsync());
+    EXPECT_FALSE(Active("TopBar/HLayout/Sign/finger")) << "at most once a day";
+}
+
+TEST_F(MainScreenServerTest, ThirtyClockInDaysHideTheClockInButton) {
+    struct Case {
+        int days;
+        bool shown;
+    };
+    LogIn();
+    CommonUIController& screen = OpenMainScreen();
+    for (const Case& c : std::vector<Case>{{29, true}, {30, false}}) {
+        SCOPED_TRACE(c.days);
+        ClockInOnServerForPastDays(c.days);
+        Run(screen.RefreshCheckInBtnAsync());
+        EXPECT_EQ(Active("TopBar/HLayout/Sign"), c.shown);
+    }
+}
+
+TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefreshLeavesIt) {
+    LogIn();
+    CommonUIController& screen = OpenMainScreen();
+    const std::optional<Movie::Server::ScratchCardInfoResponse> cards = Run(ServerManager::ScratchCardInfo());
+    ASSERT_TRUE(cards.has_value());
+    ASSERT_FALSE(cards->items.empty()) << "a new player has cards to scratch";
+    Run(screen.RefreshCardRedDotAsync());
+    ASSERT_TRUE(Active("DownBar/DrawViewBtn/RedDot"));
+    const std::string count = std::to_string(cards->items.size());
+    EXPECT_EQ(Require(TestWorld::Find(std::string(kMain) + "DownBar/DrawViewBtn/RedDot/NumText"))
+                  .GetComponent<Engine::Text>()
+                  ->text(),
+              count);
+
+    TakeNetworkDown();
+    Run(screen.RefreshCardRedDotAsync());
+    Run(screen.RefreshCheckInBtnAsync());
+    EXPECT_TRUE(Active("DownBar/DrawViewBtn/RedDot")) << "the dot stays as it was";
+    EXPECT_TRUE(Active("TopBar/HLayout/Sign"));
+}
+
+TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
+    LogIn();
+    CreditOnServer(true, 1234);
+    CreditOnServer(false, 560);
+    Run(ServerManager::GetUserInfo());
+    OpenMainScreen();
+    EXPECT_EQ(
+        Require(TestWorld::Find(std::string(kMain) + "TopBar/Cash/info"))
+            .GetComponent<Engine::Text>()
+            ->text(),
+        Engine::Format("{0:0.00}",
+                       static_cast<float>(Movie::Data::PlayerData::Instance().Cash().Value()) / 100.0f));
+    EXPECT_EQ(Require(TestWorld::Find(std::string(kMain) + "TopBar/Coin/info"))
+                  .GetComponent<Engine::Text>()
+                  ->text(),
+              std::to_string(Movie::Data::PlayerData::Instance().Coin().Value()));
+    EXPECT_GE(Movie::Data::PlayerData::Instance().Cash().Value(), 1234);
+}
+
+TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAndTheButtonNeverAnimates) {
+    struct Case {
+        const char* rankShow;
+        int firstFrameCalls;
+        bool animates;
+    };
+    LogIn();
+    for (const Case& c : std::vector<Case>{{"1", 3, false}, {"2", 4, true}}) {
+        SCOPED_TRACE(c.rankShow);
+        Movie::ABTest::ABTestManager::Instance().rankShow = c.rankShow;
+        CommonUIController& screen = OpenMainScreen();
+        RunUntil([] { return false; }, 0.5);  // a late fourth call would show here
+        EXPECT_EQ(firstFrameCalls, c.firstFrameCalls);
+        screen.ShowLeaderboardBtnAnim(true);
+        const Engine::Animation* star =
+            Require(TestWorld::Find(std::string(kMain) + "DownBar/TaskViewBtn/leaderboardBtn/Star"))
+                .GetComponent<Engine::Animation>();
+        EXPECT_EQ(Require(star).isPlaying(), c.animates);
+        screen.ShowLeaderboardBtnAnim(false);
+        EXPECT_FALSE(star->isPlaying());
+    }
+}
+
+}  // namespace

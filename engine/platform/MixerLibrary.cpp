@@ -12,11 +12,6 @@ namespace {
 static_assert(SDL_MIXER_MAJOR_VERSION == 2, "the engine is written for SDL_mixer 2");
 constexpr const char* kFileName = "libSDL2_mixer-2.0.so.0";
 
-struct Loaded {
-    MixerLibrary lib;
-    std::string error;  // why the library cannot be used; empty when it can
-};
-
 MixerLibrary Open() {
     const SharedLibrary library(kFileName);
     MixerLibrary lib;
@@ -45,20 +40,8 @@ MixerLibrary Open() {
 }  // namespace
 
 const MixerLibrary& Mixer() {
-    // A failure is kept: a missing library does not become present later.
-    static const Loaded loaded = [] {
-        Loaded result;
-        try {
-            result.lib = Open();
-        } catch (const std::exception& e) {
-            result.error = std::string("SDL_mixer cannot be used: ") + e.what();
-        }
-        return result;
-    }();
-    if (!loaded.error.empty()) {
-        throw std::runtime_error(loaded.error);
-    }
-    return loaded.lib;
+    static const OpenedOnce<MixerLibrary> loaded("SDL_mixer", Open);
+    return loaded.Get();
 }
 
 }  // namespace Engine

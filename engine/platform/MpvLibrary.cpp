@@ -11,11 +11,6 @@ namespace {
 // The library's file name carries the API's major version (libmpv.so.2 for 2.x).
 constexpr unsigned long kMajor = MPV_CLIENT_API_VERSION >> 16;
 
-struct Loaded {
-    MpvLibrary lib;
-    std::string error;  // why the library cannot be used; empty when it can
-};
-
 MpvLibrary Open() {
     const SharedLibrary library("libmpv.so." + std::to_string(kMajor));
     MpvLibrary lib;
@@ -46,20 +41,8 @@ MpvLibrary Open() {
 }  // namespace
 
 const MpvLibrary& Mpv() {
-    // A failure is kept: a missing library does not become present later.
-    static const Loaded loaded = [] {
-        Loaded result;
-        try {
-            result.lib = Open();
-        } catch (const std::exception& e) {
-            result.error = std::string("libmpv cannot be used: ") + e.what();
-        }
-        return result;
-    }();
-    if (!loaded.error.empty()) {
-        throw std::runtime_error(loaded.error);
-    }
-    return loaded.lib;
+    static const OpenedOnce<MpvLibrary> loaded("libmpv", Open);
+    return loaded.Get();
 }
 
 }  // namespace Engine

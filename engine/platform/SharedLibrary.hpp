@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace Engine {
@@ -27,6 +29,32 @@ private:
 
     std::string m_fileName;
     void* m_handle = nullptr;
+};
+
+// A library's function table, opened once: the table, or the reason it cannot be used
+// ("<what> cannot be used: ..."), kept for the rest of the run because a missing
+// library does not become present later. Hold it in a function-local static.
+template <class Table>
+class OpenedOnce {
+public:
+    OpenedOnce(const char* what, Table (*open)()) {
+        try {
+            m_table = open();
+        } catch (const std::exception& e) {
+            m_error = std::string(what) + " cannot be used: " + e.what();
+        }
+    }
+    // The table; throws std::runtime_error with the kept reason when it was not opened.
+    const Table& Get() const {
+        if (!m_error.empty()) {
+            throw std::runtime_error(m_error);
+        }
+        return m_table;
+    }
+
+private:
+    Table m_table;
+    std::string m_error;
 };
 
 }  // namespace Engine

@@ -80,7 +80,8 @@ void RevealLater(Engine::Transform* target) {
                       [target](Engine::Vector3 v) { target->SetLocalScale(v); }, Engine::Vector3::One(),
                       kCloseButtonGrow)
         .SetDelay(kCloseButtonDelay)
-        .SetLink(target);
+        .SetLink(target)
+        .SetId(target);
 }
 
 void PlayCollectSound() {

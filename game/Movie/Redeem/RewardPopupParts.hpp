@@ -40,7 +40,8 @@ void BindBalances(const Engine::Transform* topBar, Engine::Component* owner,
 bool ShowNativeAdIfReady(const std::string& placement);
 void RemoveNativeAd(const std::string& placement);
 
-// Grows `target` from its scale to 1 after kCloseButtonDelay (a tween linked to it).
+// Grows `target` from its scale to 1 after kCloseButtonDelay (a tween linked to it, with
+// the target as its id).
 void RevealLater(Engine::Transform* target);
 void PlayCollectSound();
 

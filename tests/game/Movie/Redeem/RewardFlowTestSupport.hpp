@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/AudioSystem.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Text.hpp"
@@ -48,7 +49,9 @@ inline void PrintTo(const LedgerRow& row, std::ostream* out) {
 // reward tiers loaded.
 class RewardFlowTest : public AdsPolicyTesting::AdsPolicyTest {
 protected:
-    RewardFlowTest() : AdsPolicyTest(WithServer()) {}
+    RewardFlowTest() : AdsPolicyTest(WithServer()) {
+        Engine::AudioSystem::SetSilent(true);  // the collect sound touches no real device
+    }
 
     void StartPlayer(Json profile = Json::object()) {
         Movie::Data::PlayerData& player = Movie::Data::PlayerData::Instance();

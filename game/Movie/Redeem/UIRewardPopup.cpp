@@ -104,7 +104,7 @@ void UIRewardPopup::Update() {
 }
 
 void UIRewardPopup::OnCloseClick() {
-    if (m_Collecting) {
+    if (m_Collecting || IsClosed()) {
         return;
     }
     Parts::RemoveNativeAd(nativePlacement);

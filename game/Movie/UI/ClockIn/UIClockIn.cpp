@@ -89,7 +89,7 @@ Engine::Task<> UIClockIn::Load(Engine::Ref<UIClockIn> self) {
     const int32_t videosLeft = need - std::min(need, info->today_rv_count);
     const bool todayComplete = info->today_rv_count >= need;
     const int32_t days = info->clock_in_day + (todayComplete ? 1 : 0);
-    page->Show(videosLeft, days);
+    page->ShowState(videosLeft, days);
 
     if (!todayComplete) {
         LocalStorage::IsClockInCompleteShowedToday.Set(false);
@@ -119,7 +119,7 @@ Engine::Task<> UIClockIn::Load(Engine::Ref<UIClockIn> self) {
     }
 }
 
-void UIClockIn::Show(int32_t videosLeft, int32_t days) {
+void UIClockIn::ShowState(int32_t videosLeft, int32_t days) {
     if (Engine::Text* left = RedpackCountToday.Get()) {
         left->SetText(Engine::Format("还需看<color=#fff>{0}</color>个视频完成今日打卡", videosLeft));
     }

@@ -51,13 +51,15 @@ public:
 
     // The award days: the completion popup leads to the withdraw tab on them.
     static bool IsAwardDay(int32_t day);
+    // Shows a loaded state: the counts, and the day items lit up to `days` (a count the
+    // track cannot show, outside 0..30, leaves the items as they are).
+    void ShowState(int32_t videosLeft, int32_t days);
 
 protected:
     void Awake() override;
 
 private:
     static Engine::Task<> Load(Engine::Ref<UIClockIn> self);
-    void Show(int32_t videosLeft, int32_t days);
 };
 
 void RegisterUIClockIn(Engine::ComponentRegistry& registry);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -154,6 +155,29 @@ TEST_F(UIClockInTest, OnADayWithoutAwardThePopupLeadsBackToTheQuizTab) {
     RunUntil([] { return false; }, 0.05);
     EXPECT_TRUE(Require(ViewController::Instance()->movieView.Get()).IsShown());
     EXPECT_EQ(TestWorld::FindPage<UIClockIn>(), nullptr);
+}
+
+TEST_F(UIClockInTest, ADayCountBeyondTheTrackLeavesTheItemsAsTheyAre) {
+    ClockInOnServerForPastDays(2);
+    UIClockIn& page = Require(OpenClockIn().Get(), "the clock-in page");
+    const auto lit = [&page] {
+        std::vector<bool> on;
+        for (const auto& item : page.SignItems) {
+            on.push_back(Require(item.Get()).image->sprite() == item->SignedSprite);
+        }
+        return on;
+    };
+    const std::vector<bool> before = lit();
+    EXPECT_EQ(std::count(before.begin(), before.end(), true), 2);
+    for (int32_t days : {31, -1}) {
+        SCOPED_TRACE(days);
+        page.ShowState(0, days);
+        EXPECT_EQ(lit(), before);
+        EXPECT_TRUE(Require(page.SignItems[2].Get()).TipGo->activeSelf()) << "today's tip stays";
+    }
+    page.ShowState(0, 30);
+    const std::vector<bool> all = lit();
+    EXPECT_EQ(std::count(all.begin(), all.end(), true), 30) << "the whole track";
 }
 
 TEST_F(UIClockInTest, ADayIncompleteAgainClearsTheFlagSoTheNextCompleteDayShowsThePopup) {

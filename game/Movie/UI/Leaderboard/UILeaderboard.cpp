@@ -43,6 +43,7 @@ Engine::Task<> UILeaderboard::Load(Engine::Ref<UILeaderboard> self, uint64_t loa
         }
     }
     SetActive(self->loadingAnim.Get(), true);
+    SetActive(self->emptyTip.Get(), false);
     std::optional<Server::RankTodayInfoResponse> reply;
     try {
         Engine::Task<std::optional<Server::RankTodayInfoResponse>> call =
@@ -64,6 +65,7 @@ Engine::Task<> UILeaderboard::Load(Engine::Ref<UILeaderboard> self, uint64_t loa
     SetActive(board->scrollArea.Get(), true);
     SetActive(board->loadingAnim.Get(), false);
     const std::vector<Server::RankInfo>& list = reply->rank_list;
+    SetActive(board->emptyTip.Get(), list.empty());
     for (size_t i = 0; i < board->rankItems.size(); ++i) {
         UIRankItem* row = board->rankItems[i].Get();
         if (row == nullptr) {
@@ -99,7 +101,8 @@ void RegisterUILeaderboard(Engine::ComponentRegistry& registry) {
         .Field("rankItems", &UILeaderboard::rankItems)
         .Field("myRankItem", &UILeaderboard::myRankItem)
         .Field("loadingAnim", &UILeaderboard::loadingAnim)
-        .Field("scrollArea", &UILeaderboard::scrollArea);
+        .Field("scrollArea", &UILeaderboard::scrollArea)
+        .Field("emptyTip", &UILeaderboard::emptyTip);
 }
 
 }  // namespace Movie::UI::Leaderboard

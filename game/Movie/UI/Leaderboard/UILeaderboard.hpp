@@ -31,6 +31,8 @@ public:
     Engine::Ref<UIRankItem> myRankItem;
     Engine::Ref<Engine::SceneObject> loadingAnim;
     Engine::Ref<Engine::SceneObject> scrollArea;
+    // Shown instead of the rows while nobody is on today's board (optional).
+    Engine::Ref<Engine::SceneObject> emptyTip;
 
     // The last ranking shown (none before the first, and after the tab dropped it).
     const std::optional<Server::RankTodayInfoResponse>& data() const { return _data; }

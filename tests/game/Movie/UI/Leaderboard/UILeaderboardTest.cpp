@@ -115,6 +115,7 @@ TEST_F(LeaderboardTest, ThreeRankedPlayersFillThreeRowsWithMedalsAndTheUnrankedP
     UILeaderboard& board = ShowTaskTab();
     ASSERT_EQ(board.rankItems.size(), 10u);
     EXPECT_FALSE(Shown(board.loadingAnim.Get()));
+    EXPECT_FALSE(Shown(board.emptyTip.Get()));
     for (size_t i = 0; i < board.rankItems.size(); ++i) {
         SCOPED_TRACE(i);
         const UIRankItem& row = Require(board.rankItems[i].Get());
@@ -163,6 +164,8 @@ TEST_F(LeaderboardTest, RowsShowRewardsInWholeYuanAndPlacesBeyondTheMedalsAsNumb
         const char* place;
     };
     UILeaderboard& board = ShowTaskTab();
+    EXPECT_TRUE(Shown(board.emptyTip.Get())) << "nobody on the board yet";
+    EXPECT_FALSE(Shown(board.rankItems[0].Get()));
     UIRankItem& row = Require(board.rankItems[3].Get());
     for (const Case& c :
          std::vector<Case>{{1999, 4, "19元", "4"}, {100, 10, "1元", "10"}, {99, 0, "0元", "未上榜"}}) {
@@ -279,6 +282,21 @@ TEST_F(RankPopupTest, EachStatusSetsTheButtonTheDescriptionTheTitleAndTheSize) {
         popup.Close();
         RunUntil([] { return false; }, 0.05);
     }
+}
+
+TEST_F(RankPopupTest, TheMainScreenOpensYesterdaysResultAndItIsNotOfferedAgainAfterItsClose) {
+    OwnRun(2, 1);  // first place, but too short a run for a prize
+    OpenGameScene();
+    ASSERT_TRUE(RunUntil([] { return TestWorld::FindPage<UIRankPopup>() != nullptr; }, 10));
+    UIRankPopup& popup = Require(TestWorld::FindPage<UIRankPopup>(), "the rank popup");
+    EXPECT_EQ(popup.Status(), 1);
+    EXPECT_EQ(TextOf(popup.rankingText), "第 <color=#FFF664>1</color> 名");
+    EXPECT_EQ(TextOf(popup.descText), "很遗憾!距离获奖只需再连续答对1道题目");
+    EXPECT_EQ(TextOf(popup.getBtnText), "关闭");
+    const Engine::Ref<UIRankPopup> ref(&popup);
+    popup.getBtn->Press();
+    EXPECT_TRUE(RunUntil([&] { return !ref && ServerToldClosed(); }));
+    EXPECT_EQ(Yesterday().not_show, 1);
 }
 
 TEST_F(RankPopupTest, GivingUpAPrizeAsksFirstAndEveryCloseTellsTheServer) {

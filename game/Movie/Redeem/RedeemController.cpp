@@ -8,6 +8,7 @@
 #include "engine/core/Args.hpp"
 #include "engine/core/Log.hpp"
 #include "game/Movie/Redeem/CanvasSize.hpp"
+#include "game/Movie/Redeem/UILotteryRewardPopup.hpp"
 #include "game/Movie/Redeem/UIRewardFreePopup.hpp"
 #include "game/Movie/Redeem/UIRewardPopup.hpp"
 #include "game/Movie/Util/EventAnalysisUtil.hpp"
@@ -17,7 +18,6 @@
 namespace Movie::Redeem {
 namespace {
 
-using OrlinFramework::UI::UIBasePage;
 using OrlinFramework::UI::UIManager;
 using Util::EventAnalysisUtil;
 using Util::EventKeys;
@@ -47,8 +47,8 @@ void RedeemController::OpenUIRewardPopup(RewardType type, int rewardNum, std::fu
 
 void RedeemController::OpenUILotteryRewardPopup(int spinCount, RewardType type, int rewardNum, int source,
                                                 std::string adPlacement) {
-    OpenAndWaitClose<UIBasePage>(kLotteryRewardPopupPath,
-                                 {spinCount, type, rewardNum, source, std::move(adPlacement)})
+    OpenAndWaitClose<UILotteryRewardPopup>(kLotteryRewardPopupPath,
+                                           {spinCount, type, rewardNum, source, std::move(adPlacement)})
         .Forget();
 }
 

@@ -67,6 +67,10 @@ Engine::Task<> RegularWithdraw::FetchList(Engine::Ref<RegularWithdraw> self, uin
                     Engine::Destroy(object);
                     break;
                 }
+                if (Engine::Toggle* toggle = row->toggle()) {
+                    // The rows of one list exclude each other.
+                    toggle->SetGroup(content->sceneObject()->GetComponent<Engine::ToggleGroup>());
+                }
                 row->init(info.sku_id, info.type, info.price, info.price_text, info.describe);
                 row->regularWithdraw = owner;
                 owner->uIWithDrawItems.emplace_back(row);

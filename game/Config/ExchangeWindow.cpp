@@ -30,10 +30,12 @@ void ExchangeWindow::Awake() {
     UIBasePage::Awake();
     using OrlinFramework::UI::UIExtensionReactive;
     if (Engine::Button* button = confirmButton.Get()) {
-        UIExtensionReactive::AddButtonClickListenner(button, [this] { OnExchangeButtonClicked(); }, this, 0.5f);
+        UIExtensionReactive::AddButtonClickListenner(
+            button, [this] { OnExchangeButtonClicked(); }, this, 0.5f);
     }
     if (Engine::Button* button = closeButton.Get()) {
-        UIExtensionReactive::AddButtonClickListenner(button, [this] { OnCloseButtonClicked(); }, this, 0.5f);
+        UIExtensionReactive::AddButtonClickListenner(
+            button, [this] { OnCloseButtonClicked(); }, this, 0.5f);
     }
 }
 
@@ -46,8 +48,8 @@ void ExchangeWindow::setData(int32_t cash, int32_t coin) {
     _cash = cash;
     _coin = coin;
     if (Engine::Text* text = exchangeCashNumber.Get()) {
-        text->SetText("可兑换现金" + OrlinFramework::Utility::GetNumberWithDot(static_cast<float>(cash) / 100.0f) +
-                      "元");
+        text->SetText("可兑换现金" +
+                      OrlinFramework::Utility::GetNumberWithDot(static_cast<float>(cash) / 100.0f) + "元");
     }
     if (Engine::Text* text = consumeGoldNumber.Get()) {
         text->SetText("消耗" + std::to_string(coin) + "金币");

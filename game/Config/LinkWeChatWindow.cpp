@@ -15,10 +15,12 @@ void LinkWeChatWindow::Awake() {
     UIBasePage::Awake();
     using OrlinFramework::UI::UIExtensionReactive;
     if (Engine::Button* button = bindButton.Get()) {
-        UIExtensionReactive::AddButtonClickListenner(button, [this] { OnBindButtonClicked(); }, this, 0.5f);
+        UIExtensionReactive::AddButtonClickListenner(
+            button, [this] { OnBindButtonClicked(); }, this, 0.5f);
     }
     if (Engine::Button* button = closeButton.Get()) {
-        UIExtensionReactive::AddButtonClickListenner(button, [this] { OnCloseButtonClicked(); }, this, 0.5f);
+        UIExtensionReactive::AddButtonClickListenner(
+            button, [this] { OnCloseButtonClicked(); }, this, 0.5f);
     }
 }
 

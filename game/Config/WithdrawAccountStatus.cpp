@@ -14,7 +14,8 @@ void WithdrawAccountStatus::Awake() {
         .Subscribe([this](int32_t cash) {
             _cash = cash;
             if (Engine::Text* text = cashNumber.Get()) {
-                text->SetText(OrlinFramework::Utility::GetNumberWithDot(static_cast<float>(cash) / 100.0f) + "元");
+                text->SetText(OrlinFramework::Utility::GetNumberWithDot(static_cast<float>(cash) / 100.0f) +
+                              "元");
             }
         })
         .AddTo(this);

@@ -9,5 +9,6 @@ void WithdrawDescription::updateDescribe(const std::string& updateText) {
 }
 
 void RegisterWithdrawDescription(Engine::ComponentRegistry& registry) {
-    registry.Register<WithdrawDescription>("WithdrawDescription").Field("describe", &WithdrawDescription::describe);
+    registry.Register<WithdrawDescription>("WithdrawDescription")
+        .Field("describe", &WithdrawDescription::describe);
 }

@@ -25,7 +25,8 @@ std::string WithdrawNextChance::RemainText(int32_t need, int32_t right) {
 }
 
 float WithdrawNextChance::BarWidth(int32_t need, int32_t right, int32_t target) {
-    return static_cast<float>(target + right - need) / static_cast<float>(target) * Movie::WithdrawCountdown::kBarWidth;
+    return static_cast<float>(target + right - need) / static_cast<float>(target) *
+           Movie::WithdrawCountdown::kBarWidth;
 }
 
 void WithdrawNextChance::Awake() {

@@ -106,7 +106,8 @@ Engine::Task<> Lottery::Spin(Engine::Ref<Lottery> self) {
         }
         self->stopTimer();
         SendWithdrawLevelEvent(Util::EventKeys::CUS_TURNTABLE_CLICK);
-        Engine::Task<TurntableLevel> chase = self->LotteryAni(self->_spinCount, prize->reward_type, prize->reward);
+        Engine::Task<TurntableLevel> chase =
+            self->LotteryAni(self->_spinCount, prize->reward_type, prize->reward);
         const TurntableLevel level = co_await chase;
         if (self.Get() == nullptr) {
             co_return;
@@ -212,7 +213,8 @@ Engine::Task<> Lottery::StartTimer(Engine::Ref<Lottery> self) {
     if (page == nullptr || !counters || page->m_spinning) {
         co_return;  // a spin that started meanwhile froze the countdown
     }
-    page->totalSec = static_cast<int32_t>(counters->wheel_reward_lose_time - ServerManager::ServerTime().NowStamp());
+    page->totalSec =
+        static_cast<int32_t>(counters->wheel_reward_lose_time - ServerManager::ServerTime().NowStamp());
     if (!page->_timerStarted) {
         page->_timerStarted = true;
         StartTik(self, ++page->m_loop).Forget();

@@ -1,10 +1,10 @@
 #include "game/Movie/WithdrawCashChance.hpp"
 
 #include <charconv>
-#include <system_error>
 #include <exception>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"

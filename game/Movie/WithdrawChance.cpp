@@ -43,7 +43,8 @@ Engine::Task<> WithdrawChance::StartTimerAsync() {
 Engine::Task<> WithdrawChance::StartTimer(Engine::Ref<WithdrawChance> self) {
     std::optional<Server::AnswerResultResponse> counters;
     try {
-        Engine::Task<std::optional<Server::AnswerResultResponse>> call = Server::ServerManager::AnswerInfoPost();
+        Engine::Task<std::optional<Server::AnswerResultResponse>> call =
+            Server::ServerManager::AnswerInfoPost();
         counters = co_await call;
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("WithdrawChance: the countdown keeps its state: ") + e.what());
@@ -53,8 +54,8 @@ Engine::Task<> WithdrawChance::StartTimer(Engine::Ref<WithdrawChance> self) {
     if (entry == nullptr || !counters) {
         co_return;
     }
-    entry->totalSec =
-        static_cast<int32_t>(counters->wheel_reward_lose_time - Server::ServerManager::ServerTime().NowStamp());
+    entry->totalSec = static_cast<int32_t>(counters->wheel_reward_lose_time -
+                                           Server::ServerManager::ServerTime().NowStamp());
     if (!entry->timerStarted) {
         // Marked before the loop starts: a loop that ends at once clears the mark again.
         entry->timerStarted = true;

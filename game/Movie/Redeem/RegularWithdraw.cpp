@@ -44,7 +44,8 @@ Engine::Task<> RegularWithdraw::FetchList(Engine::Ref<RegularWithdraw> self, uin
     std::optional<Server::WithdrawListResponse> list;
     std::exception_ptr failure;
     try {
-        Engine::Task<std::optional<Server::WithdrawListResponse>> call = Server::ServerManager::GetWithdrawList();
+        Engine::Task<std::optional<Server::WithdrawListResponse>> call =
+            Server::ServerManager::GetWithdrawList();
         list = co_await call;
     } catch (const std::exception&) {
         failure = std::current_exception();
@@ -56,7 +57,8 @@ Engine::Task<> RegularWithdraw::FetchList(Engine::Ref<RegularWithdraw> self, uin
     if (list) {
         Engine::Transform* content = owner->listContent.Get();
         if (owner->itemPrefab == nullptr || content == nullptr) {
-            Engine::Log::Error("RegularWithdraw: the template has no itemPrefab or listContent; no amounts shown");
+            Engine::Log::Error(
+                "RegularWithdraw: the template has no itemPrefab or listContent; no amounts shown");
         } else {
             for (const Server::WithDrawItemInfo& info : list->items) {
                 Engine::SceneObject* object = owner->itemPrefab->Instantiate(content);

@@ -177,7 +177,8 @@ Engine::Task<> UIWithDrawPage::WithdrawSubmit(Engine::Ref<UIWithDrawPage> self) 
             co_return;
         }
         const int32_t skuId = self->_withdrawId;
-        Engine::Task<Server::ServerResponse<Server::WithdrawPostResponse>> post = ServerManager::WithdrawPost(skuId);
+        Engine::Task<Server::ServerResponse<Server::WithdrawPostResponse>> post =
+            ServerManager::WithdrawPost(skuId);
         const Server::ServerResponse<Server::WithdrawPostResponse> reply = co_await post;
         Engine::Log::Info("上报id为：" + std::to_string(skuId));
         if (UIWithDrawPage* page = self.Get()) {

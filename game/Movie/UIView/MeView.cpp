@@ -27,8 +27,8 @@ Engine::Task<> MeView::LoadPage(Engine::Ref<MeView> self) {
     Engine::Ref<Redeem::UIWithDrawPage> loaded;
     try {
         OrlinFramework::UI::UIManager& manager = OrlinFramework::UI::RequireUIManager();
-        Engine::Task<Engine::Ref<Redeem::UIWithDrawPage>> open =
-            manager.OpenUIAsync<Redeem::UIWithDrawPage>(Redeem::UIWithDrawPage::kPath, self->Content.Get(), {});
+        Engine::Task<Engine::Ref<Redeem::UIWithDrawPage>> open = manager.OpenUIAsync<Redeem::UIWithDrawPage>(
+            Redeem::UIWithDrawPage::kPath, self->Content.Get(), {});
         loaded = co_await open;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("MeView: the withdraw page did not open: ") + e.what());

@@ -57,6 +57,9 @@ void ExchangeWindow::setData(int32_t cash, int32_t coin) {
     if (Engine::Button* button = confirmButton.Get()) {
         button->sceneObject()->SetActive(cash != 0);
     }
+    if (Engine::SceneObject* tip = notEnoughTip.Get()) {
+        tip->SetActive(cash == 0);
+    }
 }
 
 void ExchangeWindow::OnExchangeButtonClicked() {
@@ -94,5 +97,6 @@ void RegisterExchangeWindow(Engine::ComponentRegistry& registry) {
         .Field("exchangeCashNumber", &ExchangeWindow::exchangeCashNumber)
         .Field("consumeGoldNumber", &ExchangeWindow::consumeGoldNumber)
         .Field("confirmButton", &ExchangeWindow::confirmButton)
-        .Field("closeButton", &ExchangeWindow::closeButton);
+        .Field("closeButton", &ExchangeWindow::closeButton)
+        .Field("notEnoughTip", &ExchangeWindow::notEnoughTip);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Args.hpp"
 #include "engine/scene/Ref.hpp"
+#include "engine/scene/SceneObject.hpp"
 #include "engine/task/Task.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -25,6 +26,8 @@ public:
     Engine::Ref<Engine::Text> consumeGoldNumber;
     Engine::Ref<Engine::Button> confirmButton;
     Engine::Ref<Engine::Button> closeButton;  // wired to OnCloseButtonClicked
+    // Shown instead of the confirm button when there is nothing to exchange.
+    Engine::Ref<Engine::SceneObject> notEnoughTip;
     int32_t _cash = 0;
     int32_t _coin = 0;
 

@@ -13,6 +13,7 @@
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/Lottery.hpp"
 #include "game/Movie/MovieModule.hpp"
+#include "game/Movie/Redeem/RedeemComponents.hpp"
 #include "game/Movie/Redeem/RegularWithdraw.hpp"
 #include "game/Movie/Redeem/UIWithDrawItem.hpp"
 #include "game/Movie/Redeem/UIWithDrawPage.hpp"
@@ -49,6 +50,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterUILoading(registry);
     RegisterLoadingCurtain(registry);
     RegisterMovieModule(registry);
+    Redeem::RegisterRedeemComponents(registry);
     UI::Common::RegisterUIToastPopup(registry);
     UI::RegisterUINetworkPopup(registry);
     UI::Common::RegisterUIPrivacyPopup(registry);

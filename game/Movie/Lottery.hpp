@@ -30,8 +30,6 @@ public:
     static constexpr double kStepSeconds = 0.125;
     static constexpr int32_t kStepBudget = 3200;
     static constexpr int32_t kStepCost = 100;
-    static constexpr int32_t kRewardSource = 4;
-    static constexpr const char* kAdPlacement = "ad_common";
 
     Engine::Ref<Engine::Button> CloseBtn;
     Engine::Ref<Engine::Button> SpinBtn;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.hpp"
+#include "game/Config/LinkWeChatWindow.hpp"
 #include "game/Movie/Redeem/UILotteryRewardPopup.hpp"
 #include "server/src/accounts/account_store.h"
 #include "server/src/economy/wechat/wechat_store.h"
@@ -82,6 +83,35 @@ INSTANTIATE_TEST_SUITE_P(Spins, UILotteryRewardPopupSpinTest,
                              return "spin" + std::to_string(param.param.spin);
                          });
 
+TEST_F(UILotteryRewardPopupTest,
+       AWithdrawChanceWithoutWeChatOpensTheBindingWindowAndCancellingGivesTheButtonsBack) {
+    UILotteryRewardPopup& popup = Open(1, RewardType::Draw, 30);
+    EXPECT_TRUE(Active(kPopup + "/MainContent/DrawButton"));
+    EXPECT_FALSE(Active(kPopup + "/MainContent/AdsButton"));
+    EXPECT_TRUE(Active(kPopup + "/MainContent/icon/badge")) << "the withdraw badge";
+    EXPECT_EQ(popup.icon->sprite(), popup.CashIcon);
+    EXPECT_EQ(TextAt(kPopup + "/MainContent/numText"), "+0.30元");
+    world.RunFor(3.0);  // the close ring is in
+
+    ASSERT_TRUE(world.Tap(kPopup + "/MainContent/DrawButton"));
+    EXPECT_FALSE(popup.closeButton->sceneObject()->activeSelf()) << "no closing while it asks";
+    ASSERT_TRUE(world.RunUntil([] { return TestWorld::FindPage<LinkWeChatWindow>() != nullptr; }, 5.0,
+                               "the binding window"));
+    world.RunFor(0.5);
+    ASSERT_TRUE(world.Tap("UIRoot/Canvas_Popup/LinkWeChatWindow/Content/CloseBtn"));
+    ASSERT_TRUE(world.RunUntil([] { return TestWorld::FindPage<LinkWeChatWindow>() == nullptr; }, 2.0,
+                               "the binding window to close"));
+    EXPECT_NE(TestWorld::FindPage<UILotteryRewardPopup>(), nullptr) << "the prize stays on screen";
+    EXPECT_TRUE(popup.closeButton->sceneObject()->activeSelf());
+    EXPECT_TRUE(popup.closeButton->interactable());
+    EXPECT_EQ(popup.closeButton->transform()->localScale(), Engine::Vector3::One());
+    EXPECT_TRUE(popup.DrawButton->interactable());
+    EXPECT_TRUE(TestSupport::Require(popup.AdsButton->Button(), "the ad button").interactable());
+    world.RunFor(0.6);
+    ASSERT_TRUE(world.Tap(kPopup + "/closeButton"));
+    EXPECT_TRUE(Gone(1.0));
+}
+
 TEST_F(UILotteryRewardPopupTest, AWithdrawChanceOfABoundPlayerClosesForTheWithdrawPage) {
     const int64_t player = Player();
     Services().database.Write([&](QuizServer::Transaction& tx) {
@@ -92,7 +122,7 @@ TEST_F(UILotteryRewardPopupTest, AWithdrawChanceOfABoundPlayerClosesForTheWithdr
     Open(2, RewardType::Draw, 30);
     ASSERT_TRUE(world.Tap(kPopup + "/MainContent/DrawButton"));
     ASSERT_TRUE(Gone(5.0));
-    EXPECT_EQ(TestWorld::Find("UIRoot/Canvas_Popup/LinkWeChatWindow"), nullptr) << "no binding needed";
+    EXPECT_EQ(TestWorld::FindPage<LinkWeChatWindow>(), nullptr) << "no binding needed";
 }
 
 }  // namespace

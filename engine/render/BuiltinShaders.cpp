@@ -1,4 +1,5 @@
 #include "engine/render/BuiltinShaders.hpp"
+#include "engine/render/ScratchShaders.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -212,6 +213,9 @@ std::vector<Shader> BuiltinShaders() {
     std::vector<Shader> shaders;
     shaders.push_back({"UI/Default", {ShaderPass{DefaultUIFragment, BlendMode::Alpha, DefaultUIDirect}}});
     shaders.push_back({"Hidden/BlitCopy", {ShaderPass{BlitCopyFragment, BlendMode::Replace}}});
+    for (Shader& shader : ScratchShaders()) {
+        shaders.push_back(std::move(shader));
+    }
     return shaders;
 }
 

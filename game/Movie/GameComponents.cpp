@@ -1,8 +1,11 @@
 #include "game/Movie/GameComponents.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/Config/CardItem.hpp"
 #include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/BaiChuanButton.hpp"
+#include "game/Movie/Draw/CardScratcher.hpp"
+#include "game/Movie/Draw/ScratchPage.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
@@ -18,6 +21,7 @@
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/DrawView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
@@ -45,6 +49,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUISettingPopup(registry);
     UIView::RegisterUIBaseView(registry);
     UIView::RegisterViewController(registry);
+    UIView::RegisterDrawView(registry);
+    Draw::RegisterCardScratcher(registry);
+    Draw::RegisterScratchPage(registry);
+    RegisterCardItem(registry);
     UI::RegisterCommonUIController(registry);
     UI::RegisterChangeBGToggle(registry);
     SDK::Ads::RegisterAdsButton(registry);

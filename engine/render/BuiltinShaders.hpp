@@ -8,7 +8,8 @@ namespace Engine {
 
 // The engine's own shaders, registered with the registry on first use:
 // "UI/Default" (texture x vertex colour x "_Color", alpha blended; no texture = white)
-// "Hidden/BlitCopy" (the texture's pixels replace the target's) and the scratch
+// "Hidden/BlitCopy" (the texture's pixels replace the target's), "UI/Greyscale" (the
+// default look in grey, dimmed by "_Brightness") and the scratch
 // shaders of ScratchShaders.hpp.
 std::vector<Shader> BuiltinShaders();
 

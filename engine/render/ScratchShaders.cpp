@@ -33,16 +33,12 @@ Stroke ReadStroke(const Material& m) {
             aspect};
 }
 
-// Distance from p to the segment a-b.
-float SegmentDistance(float px, float py, const Stroke& s) {
-    const float dx = s.bx - s.ax;
-    const float dy = s.by - s.ay;
-    const float lengthSquared = dx * dx + dy * dy;
-    float t = 0;
-    if (lengthSquared > 0) {
-        t = std::clamp(((px - s.ax) * dx + (py - s.ay) * dy) / lengthSquared, 0.0f, 1.0f);
-    }
-    return std::hypot(px - (s.ax + t * dx), py - (s.ay + t * dy));
+// Squared distance from p to the segment a-b.
+float SegmentDistanceSquared(float px, float py, const Stroke& s, float dx, float dy, float inverseLength) {
+    const float t = std::clamp(((px - s.ax) * dx + (py - s.ay) * dy) * inverseLength, 0.0f, 1.0f);
+    const float ex = px - (s.ax + t * dx);
+    const float ey = py - (s.ay + t * dy);
+    return ex * ex + ey * ey;
 }
 
 // A soft edge of about one texel, in heights of the texture.
@@ -53,11 +49,29 @@ float EdgeWidth(const FragmentSpan& span) {
 void StrokeFragment(const FragmentSpan& span, Pixel* out) {
     const Stroke s = ReadStroke(*span.material);
     const float edge = EdgeWidth(span);
+    const float dx = s.bx - s.ax;
+    const float dy = s.by - s.ay;
+    const float lengthSquared = dx * dx + dy * dy;
+    const float inverseLength = lengthSquared > 0 ? 1.0f / lengthSquared : 0.0f;
+    // Inside r - edge/2 a texel is fully painted, beyond r + edge/2 not at all: only the
+    // rim needs the square root.
+    const float inner = std::max(0.0f, s.radius - edge * 0.5f);
+    const float outer = s.radius + edge * 0.5f;
+    const float innerSquared = inner * inner;
+    const float outerSquared = outer * outer;
     const float py = span.v;  // a run is one row: v is constant along it
-    for (int i = 0; i < span.count; ++i) {
-        const float px = (span.u + span.du * static_cast<float>(i)) * s.aspect;
-        const float inside = std::clamp((s.radius - SegmentDistance(px, py, s)) / edge + 0.5f, 0.0f, 1.0f);
-        out[i] = {255, 255, 255, static_cast<uint8_t>(inside * 255.0f + 0.5f)};
+    const float du = span.du * s.aspect;
+    float px = span.u * s.aspect;
+    for (int i = 0; i < span.count; ++i, px += du) {
+        const float d2 = SegmentDistanceSquared(px, py, s, dx, dy, inverseLength);
+        uint8_t alpha = 0;
+        if (d2 <= innerSquared) {
+            alpha = 255;
+        } else if (d2 < outerSquared) {
+            const float inside = std::clamp((s.radius - std::sqrt(d2)) / edge + 0.5f, 0.0f, 1.0f);
+            alpha = static_cast<uint8_t>(inside * 255.0f + 0.5f);
+        }
+        out[i] = {255, 255, 255, alpha};
     }
 }
 

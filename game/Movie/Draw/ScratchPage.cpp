@@ -20,6 +20,7 @@
 #include "game/Movie/Draw/CardRandom.hpp"
 #include "game/Movie/Draw/CardScratcher.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/Server/ActivityRecords.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
@@ -34,7 +35,7 @@ constexpr float kRevealedBelow = 0.5f;
 constexpr int kSymbolCells = 6;
 constexpr int kWinningTargets = 3;
 constexpr double kPopupDelaySeconds = 1.0;
-constexpr int32_t kCardSource = 3;
+constexpr int32_t kCardSource = Redeem::RewardSource::ScratchCard;
 constexpr const char* kDoublePlacement = "ad_carddoublereward";
 
 // A probability of the card table; text that is not a number counts as 0.
@@ -287,8 +288,15 @@ int32_t ScratchPage::OutcomeAmount() const {
 }
 
 void ScratchPage::OpenRewardPopup() {
-    // FIXME: opens the reward module's popup once it is in the tree.
-    Engine::Log::Error("ScratchPage: the reward popup is not available yet");
+    Engine::Ref<ScratchPage> self(this);
+    Redeem::RedeemController::Instance()->OpenUIRewardPopup(
+        OutcomeRewardType(), OutcomeAmount(),
+        [self](bool isOnAdReward) {
+            if (ScratchPage* page = self.Get()) {
+                page->OnRewardClose(isOnAdReward);
+            }
+        },
+        kCardSource, kDoublePlacement, Redeem::DoubleType::Double);
 }
 
 void ScratchPage::OnRewardClose(bool isOnAdReward) {

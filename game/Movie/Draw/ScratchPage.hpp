@@ -10,7 +10,7 @@
 #include "engine/scene/Ref.hpp"
 #include "engine/task/Task.hpp"
 #include "game/Config/CardConfig.hpp"
-#include "game/Movie/Draw/CardRewardKind.hpp"
+#include "game/Movie/Redeem/RewardType.hpp"
 
 namespace Engine {
 class ComponentRegistry;
@@ -28,6 +28,7 @@ class DrawView;
 namespace Movie::Draw {
 
 class CardScratcher;
+using Movie::Redeem::RewardType;
 
 // The open scratch card of the draw tab: a grid of six symbols and a prize field, each
 // under its own scratch area. The outcome is drawn when the card is shown; once both

@@ -19,6 +19,8 @@
 #include "game/Movie/UI/CommonUIController.hpp"
 #include "game/Movie/UIView/DrawView.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
+#include "server/src/economy/scratch/scratch_card_store.h"
+#include "server/src/economy/scratch/scratch_period.h"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
 
 namespace DrawTesting {
@@ -91,6 +93,21 @@ public:
             }
         }
         return cards;
+    }
+    // This period's cards of the player on the server, in this order, the first free (as
+    // the server's first list of a period would grant them, with kinds the test chooses).
+    void GrantOnServer(const std::vector<int>& kinds) {
+        const int64_t player = Player();
+        ASSERT_NE(player, 0);
+        const int64_t now = ServerClock().NowSeconds();
+        const std::string period = QuizServer::ScratchPeriodOf(Services().timeZone, now).Key();
+        Services().database.Write([&](QuizServer::Transaction& tx) {
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                QuizServer::ScratchCardStore::Grant(tx, player, period, static_cast<int>(i), kinds[i], i == 0,
+                                                    now);
+            }
+            return 0;
+        });
     }
     // Fixes the outcome of the next card opened.
     std::shared_ptr<ScriptedCardRandom> Script(std::vector<float> values) {

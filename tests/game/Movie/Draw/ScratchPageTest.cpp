@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,11 +117,11 @@ TEST_F(ScratchPageTest, ALostCardsConsolationIsCashOrCoinsByItsChance) {
     OpenMainScreen();
     struct Case {
         float consolationDraw;
-        Movie::Draw::RewardType type;
+        Movie::Redeem::RewardType type;
         const char* prefix;
     };
-    for (const Case& c : std::vector<Case>{{0.1f, Movie::Draw::RewardType::Cash, "¥"},
-                                           {0.9f, Movie::Draw::RewardType::Coin, ""}}) {
+    for (const Case& c : std::vector<Case>{{0.1f, Movie::Redeem::RewardType::Cash, "¥"},
+                                           {0.9f, Movie::Redeem::RewardType::Coin, ""}}) {
         SCOPED_TRACE(c.prefix);
         Script({1.0f, c.consolationDraw});
         Page().Show(Card(2), false);  // LosePer 0.5
@@ -128,7 +129,7 @@ TEST_F(ScratchPageTest, ALostCardsConsolationIsCashOrCoinsByItsChance) {
         EXPECT_EQ(Page().OutcomeRewardType(), c.type);
         EXPECT_GT(Page().OutcomeAmount(), 0);
         const std::string text = Require(Page().loseText.Get()).text();
-        if (c.type == Movie::Draw::RewardType::Cash) {
+        if (c.type == Movie::Redeem::RewardType::Cash) {
             EXPECT_EQ(text, "¥" + OrlinFramework::Utility::GetNumberWithDot(Page().OutcomeAmount() / 100.0f));
         } else {
             EXPECT_EQ(text, std::to_string(Page().OutcomeAmount()) + "金币");
@@ -169,6 +170,49 @@ TEST_F(ScratchPageTest, ScratchingOneAreaPastHalfRemovesOnlyItsMaskAndBothComple
     const auto left = Run(Movie::Server::ServerManager::ScratchCardInfo());
     ASSERT_TRUE(left.has_value());
     EXPECT_EQ(left->items.size(), View().cardList.size() - 1);
+}
+
+TEST_F(ScratchPageTest, ClosingTheRewardWithoutTheVideoCreditsTheUndoubledPrizeAndRebuildsTheList) {
+    struct Case {
+        bool watchedVideo;
+        int64_t credited;  // fen
+    };
+    for (const Case& c : std::vector<Case>{{false, 200}, {true, 0}}) {
+        SCOPED_TRACE(c.watchedVideo);
+        if (!c.watchedVideo) {
+            GrantOnServer({4, 1, 3});  // a free 2-yuan card first
+            OpenDrawTab();
+        }
+        const std::vector<CardItem*> cards = Cards();
+        ASSERT_FALSE(cards.empty());
+        Script({0.0f});
+        View().OpenScratchPage(cards.front()->Config(), false);
+        ScratchAway(Require(Page().normalScratcher.Get()));
+        ScratchAway(Require(Page().loseScratcher.Get()));
+        ASSERT_TRUE(Page().IsFinished());
+        if (!c.watchedVideo) {
+            EXPECT_EQ(Page().OutcomeRewardType(), Movie::Redeem::RewardType::Cash);
+            EXPECT_EQ(Page().OutcomeAmount(), 200) << "2 yuan in fen";
+        }
+        const int64_t cashBefore = ServerCash();
+        const int builtBefore = static_cast<int>(log.Of(Engine::LogType::Log).size());
+        Page().OnRewardClose(c.watchedVideo);  // what the reward popup calls when it closes
+        if (c.credited > 0) {
+            World().RunUntil([&] { return ServerCash() != cashBefore; }, 2.0, "the credit");
+        } else {
+            World().RunFor(1.0);  // time for a credit that must not come
+        }
+        EXPECT_EQ(ServerCash() - cashBefore, c.credited);
+        EXPECT_FALSE(Page().sceneObject()->activeSelf());
+        EXPECT_TRUE(Require(View().scrollviewContent.Get()).sceneObject()->activeSelf());
+        ASSERT_TRUE(World().RunUntil(
+            [&] {
+                const auto lines = log.Of(Engine::LogType::Log);
+                return std::any_of(lines.begin() + builtBefore, lines.end(),
+                                   [](const std::string& l) { return l.rfind("=======InitCards:", 0) == 0; });
+            },
+            3.0, "the rebuilt list"));
+    }
 }
 
 TEST_F(ScratchPageTest, AHiddenPageWithinTheSecondAfterCompletionGetsNoRewardAndNoCount) {

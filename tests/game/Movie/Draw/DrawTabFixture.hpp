@@ -21,6 +21,7 @@
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "server/src/economy/scratch/scratch_card_store.h"
 #include "server/src/economy/scratch/scratch_period.h"
+#include "server/src/storage/statement.h"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
 
 namespace DrawTesting {
@@ -107,6 +108,20 @@ public:
                                                     now);
             }
             return 0;
+        });
+    }
+    // The player's ledger rows on the server as "currency delta reason", oldest first.
+    std::vector<std::string> LedgerRows() {
+        const int64_t player = Player();
+        return Services().database.Read([player](QuizServer::Transaction& tx) {
+            std::vector<std::string> rows;
+            QuizServer::Statement q = tx.Prepare(
+                "SELECT currency, delta, reason FROM ledger_entries WHERE player_id = ? ORDER BY id");
+            q.BindAll(player);
+            while (q.Step()) {
+                rows.push_back(q.Text(0) + " " + std::to_string(q.Int(1)) + " " + q.Text(2));
+            }
+            return rows;
         });
     }
     // Fixes the outcome of the next card opened.

@@ -195,6 +195,7 @@ TEST_F(ScratchPageTest, ClosingTheRewardWithoutTheVideoCreditsTheUndoubledPrizeA
             EXPECT_EQ(Page().OutcomeAmount(), 200) << "2 yuan in fen";
         }
         const int64_t cashBefore = ServerCash();
+        const size_t rowsBefore = LedgerRows().size();
         const int builtBefore = static_cast<int>(log.Of(Engine::LogType::Log).size());
         Page().OnRewardClose(c.watchedVideo);  // what the reward popup calls when it closes
         if (c.credited > 0) {
@@ -203,6 +204,13 @@ TEST_F(ScratchPageTest, ClosingTheRewardWithoutTheVideoCreditsTheUndoubledPrizeA
             World().RunFor(1.0);  // time for a credit that must not come
         }
         EXPECT_EQ(ServerCash() - cashBefore, c.credited);
+        const std::vector<std::string> rows = LedgerRows();
+        if (c.credited > 0) {
+            ASSERT_EQ(rows.size(), rowsBefore + 1);
+            EXPECT_EQ(rows.back(), "cash 200 reward.card") << "reward type 1 (cash), source 3 (a card)";
+        } else {
+            EXPECT_EQ(rows.size(), rowsBefore);
+        }
         EXPECT_FALSE(Page().sceneObject()->activeSelf());
         EXPECT_TRUE(Require(View().scrollviewContent.Get()).sceneObject()->activeSelf());
         ASSERT_TRUE(World().RunUntil(

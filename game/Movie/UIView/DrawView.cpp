@@ -141,6 +141,7 @@ Engine::Task<> DrawView::BuildCards(Engine::Ref<DrawView> self, uint64_t generat
         co_return;
     }
     SetActive(view->loadingAnim.Get(), true);
+    SetActive(view->expectImg.Get(), false);  // the spinner takes the empty state's place
     for (auto it = view->cardList.rbegin(); it != view->cardList.rend(); ++it) {
         if (Engine::SceneObject* card = it->Get()) {
             Engine::Log::Info("=======DestroyCards");

@@ -119,6 +119,26 @@ TEST_F(DrawViewTest, AViewOnAnotherTabDoesNotComeBackAtTheRefreshButRebuildsWhen
     EXPECT_TRUE(View().IsTicking());
 }
 
+TEST_F(DrawViewTest, WhenEveryCardOfThePeriodIsDoneTheEmptyStateShowsInsteadOfCards) {
+    OpenDrawTab();
+    const int64_t player = Player();
+    const int64_t now = ServerClock().NowSeconds();
+    const std::string period = QuizServer::ScratchPeriodOf(Services().timeZone, now).Key();
+    Services().database.Write([&](QuizServer::Transaction& tx) {
+        for (const auto& row : QuizServer::ScratchCardStore::OpenCards(tx, player, period)) {
+            QuizServer::ScratchCardStore::Complete(tx, player, period, row.card_no, now);
+        }
+        return 0;
+    });
+    View().Show();
+    ASSERT_TRUE(World().RunUntil([&] { return Require(View().expectImg.Get()).activeSelf(); }, 5.0,
+                                 "the empty state"));
+    World().RunFrames(2);
+    EXPECT_TRUE(View().cardList.empty());
+    EXPECT_FALSE(Require(View().loadingAnim.Get()).activeSelf());
+    EXPECT_EQ(Require(View().scrollviewContent.Get()).childCount(), 0u) << "the old cards are gone";
+}
+
 TEST_F(DrawViewTest, WithoutTheServerTheLoadingStaysAndNoCardsAreShown) {
     OpenMainScreen();
     TakeNetworkDown();

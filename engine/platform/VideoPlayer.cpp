@@ -53,6 +53,10 @@ void VideoPlayer::SetHeadlessDefault(bool headless) {
     g_headlessDefault = headless;
 }
 
+bool VideoPlayer::HeadlessDefault() {
+    return g_headlessDefault;
+}
+
 VideoPlayer::VideoPlayer() : VideoPlayer(Options{g_headlessDefault, true}) {}
 
 VideoPlayer::VideoPlayer(const Options& options) : m_headless(options.headless) {

@@ -38,6 +38,7 @@ public:
 
     // Players made without options are headless when this is set (headless app runs).
     static void SetHeadlessDefault(bool headless);
+    static bool HeadlessDefault();
 
     VideoPlayer();
     explicit VideoPlayer(const Options& options);

@@ -18,6 +18,7 @@
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
@@ -45,6 +46,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUISettingPopup(registry);
     UIView::RegisterUIBaseView(registry);
     UIView::RegisterViewController(registry);
+    UIView::RegisterMovieView(registry);
     UI::RegisterCommonUIController(registry);
     UI::RegisterChangeBGToggle(registry);
     SDK::Ads::RegisterAdsButton(registry);

@@ -333,8 +333,9 @@ TEST_F(MovieModuleTroubleTest, AModuleDestroyedWhileItFetchesStopsQuietly) {
 
 TEST_F(MovieModuleTest, WithoutAQuizScreenTheModuleKeepsTheQuestionAndSaysWhyItCannotShowIt) {
     LogIn();
-    MovieModule* movie = MovieModule::Instance();  // a bare singleton object, no screen on it
-    ASSERT_NE(movie, nullptr);
+    // The module on an object of its own, no screen on it.
+    MovieModule* movie = Engine::SceneObject::Create("MovieView")->AddComponent<MovieModule>();
+    ASSERT_EQ(MovieModule::Instance(), movie);
     EXPECT_THROW(movie->InitQuestionData(), std::logic_error) << "no question yet";
 
     ASSERT_TRUE(RunUntil([this] { return LoggedUnobserved("no quiz screen"); }));

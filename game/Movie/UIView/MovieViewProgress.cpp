@@ -83,6 +83,10 @@ void MovieView::InitProgress() {
         LocalStorage::ScbHasWheelReward().Subscribe([this](const int32_t& value) { OnWheelReward(value); }));
     m_progressBindings.Add(
         LocalStorage::ScbCorrectNum().Subscribe([this](const int32_t& value) { OnCorrectCount(value); }));
+    // A new target with the same count of right answers (a chance taken, a new stage)
+    // must redraw too.
+    m_progressBindings.Add(LocalStorage::ScbNextWheelRewardNeedCount().Subscribe(
+        [this](const int32_t&) { OnCorrectCount(LocalStorage::ScbCorrectNum().Value()); }));
 }
 
 void MovieView::OnWheelReward(int32_t hasReward) {

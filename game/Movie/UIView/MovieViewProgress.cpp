@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
@@ -194,10 +195,28 @@ Engine::Task<> MovieView::CreateRedPacket(Engine::Ref<MovieView> self) {
     if (!create) {
         co_return;
     }
-    // FIXME: the reward controller makes the bubble; until it is merged the bubble is
-    // reported as not made.
-    Engine::Log::Warning("MovieView: the reward controller is missing: no red-packet bubble for question " +
-                         std::to_string(questionId));
+    Redeem::RedeemController* rewards = Redeem::RedeemController::Instance();
+    if (rewards == nullptr) {
+        Engine::Log::Warning("MovieView: no reward controller: no red-packet bubble for question " +
+                             std::to_string(questionId));
+        co_return;
+    }
+    Engine::Ref<Engine::SceneObject> bubble;
+    try {
+        Engine::Task<Engine::Ref<Engine::SceneObject>> made =
+            rewards->CreateRedPocketItem(view->Content.Get());
+        bubble = co_await made;
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("MovieView: the red-packet bubble was not made: ") + e.what());
+        co_return;
+    }
+    view = self.Get();
+    if (view == nullptr || !bubble) {
+        co_return;
+    }
+    // The weak handle empties itself when the collected bubble is destroyed.
+    // FIXME: hand the bubble its destroy action once the bubble's component is merged.
+    view->RedPacketGO = bubble;
 }
 
 }  // namespace Movie::UIView

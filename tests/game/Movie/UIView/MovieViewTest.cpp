@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/VideoPlayer.hpp"
+#include "engine/scene/Destroy.hpp"
 #include "engine/scene/FindObjects.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -268,38 +269,58 @@ TEST_F(MovieViewTest, TheHintShakesTheRightAnswerAfterFiveSecondsOnlyBeforeQuest
     }
 }
 
-TEST_F(MovieViewTest, ARedPacketBubbleIsAskedForAtQuestionFiveEvenWithOneShownNeverBefore) {
+TEST_F(MovieViewTest, ARedPacketBubbleComesAtQuestionFiveEvenWithOneShownAndNeverBefore) {
     MovieView& view = OpenQuizTab();
-    const auto asked = [this](int32_t questionId) {
-        return Warnings("no red-packet bubble for question " + std::to_string(questionId));
+    Engine::Transform& content = Require(view.Content.Get());
+    const auto bubbles = [&content] {
+        std::vector<Engine::SceneObject*> found;
+        for (size_t i = 0; i < content.childCount(); ++i) {
+            Engine::SceneObject* child = content.GetChild(i)->sceneObject();
+            if (child->name() == "qipao" && !child->IsBeingDestroyed()) {
+                found.push_back(child);
+            }
+        }
+        return found;
     };
-    Engine::SceneObject* shown = Engine::SceneObject::Create("qipao");
+    // Each seed moves the question number away and back, so each is one new number.
+    const auto visit = [&](int32_t questionId, uint32_t seeds) {
+        for (uint32_t seed = 1; seed <= seeds; ++seed) {
+            view.SetRandomSeed(seed);
+            LocalStorage::ScbQuestionId().SetValue(-1);
+            LocalStorage::ScbQuestionId().SetValue(questionId);
+        }
+        World().RunFrames(10);  // the bubbles' template loads in a later frame
+    };
+    const auto clear = [&] {
+        for (Engine::SceneObject* bubble : bubbles()) {
+            Engine::Destroy(bubble);
+        }
+        World().RunFrames(2);
+    };
+    Engine::SceneObject* shown = Engine::SceneObject::Create("shown bubble");
     struct Case {
         int32_t questionId;
         bool bubbleShown;
-        int askedOf30;  // bubbles asked for over 30 seeds
+        size_t created;  // over 30 seeds
     };
     for (const Case& c :
-         std::vector<Case>{{1, false, 0}, {4, false, 0}, {5, false, 30}, {5, true, 30}, {8, true, 0}}) {
+         std::vector<Case>{{0, false, 0}, {4, false, 0}, {5, false, 30}, {5, true, 30}, {8, true, 0}}) {
         SCOPED_TRACE(c.questionId);
+        clear();
         view.RedPacketGO = c.bubbleShown ? shown : nullptr;
-        const int before = asked(c.questionId);
-        for (uint32_t seed = 1; seed <= 30; ++seed) {
-            view.SetRandomSeed(seed);
-            LocalStorage::ScbQuestionId().SetValue(-1);
-            LocalStorage::ScbQuestionId().SetValue(c.questionId);
-        }
-        EXPECT_EQ(asked(c.questionId) - before, c.askedOf30);
+        visit(c.questionId, 30);
+        EXPECT_EQ(bubbles().size(), c.created);
     }
     // Past question 5 with no bubble on screen: one chance in three.
+    clear();
     view.RedPacketGO = nullptr;
-    const int before = asked(12);
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        view.SetRandomSeed(seed);
-        LocalStorage::ScbQuestionId().SetValue(-1);
-        LocalStorage::ScbQuestionId().SetValue(12);
-    }
-    EXPECT_NEAR(asked(12) - before, 100, 25);
+    visit(12, 300);
+    EXPECT_NEAR(static_cast<double>(bubbles().size()), 100.0, 25.0);
+    ASSERT_FALSE(bubbles().empty());
+    EXPECT_TRUE(view.RedPacketGO) << "the last bubble is the one on screen";
+    Engine::Destroy(view.RedPacketGO.Get());
+    World().RunFrames(2);
+    EXPECT_FALSE(view.RedPacketGO) << "a collected bubble is no longer on screen";
 }
 
 TEST_F(MovieViewTest, TheWithdrawTargetFollowsTheQuestionNumber) {

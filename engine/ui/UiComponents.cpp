@@ -189,7 +189,8 @@ void RegisterGraphics(ComponentRegistry& r) {
         .Field("autoOpen", &VideoDisplay::autoOpen)
         .Field("autoPlay", &VideoDisplay::autoPlay)
         .Field("loop", &VideoDisplay::loop)
-        .Field("audio", &VideoDisplay::audio);
+        .Field("audio", &VideoDisplay::audio)
+        .Field("poster", &VideoDisplay::poster);
     r.Register<Shadow>("Shadow")
         .Field("effectColor", &Shadow::effectColor)
         .Field("effectDistance", &Shadow::effectDistance)

@@ -45,6 +45,9 @@ void VideoDisplay::LateUpdate() {
         m_shownWidth = width;
         m_shownHeight = height;
         SetVerticesDirty();
+        if (SceneObject* cover = poster.Get()) {
+            cover->SetActive(picture == nullptr);
+        }
     }
 }
 

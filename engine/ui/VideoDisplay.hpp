@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/scene/Rect.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace Engine {
@@ -13,7 +15,9 @@ class VideoPlayer;
 
 // Shows the clip of its own video player in the rect, fitted at the clip's aspect ratio
 // (letterboxed, centred); until the first picture, and in headless runs where the player
-// only decodes, it draws nothing, so what lies below (the clip's frame) shows. With
+// only decodes, it draws nothing, so what lies below shows. `poster`, when set, is what
+// shows instead of a picture: it is switched off while there is one (so that it is not
+// drawn under it every frame) and on again without. With
 // `autoOpen` set the display opens `url` as it is enabled (`autoPlay` decides whether it
 // starts); code that drives the player itself leaves it off. The player lives and dies
 // with the component. Main thread only.
@@ -36,6 +40,7 @@ public:
     bool autoPlay = true;
     bool loop = false;
     bool audio = true;
+    Ref<SceneObject> poster;
 
 protected:
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/scene/RectTransform.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/Redeem/RedeemController.hpp"
@@ -126,7 +127,12 @@ void MovieView::OnCorrectCount(int32_t correct) {
         // A need of zero (no count from the server yet) draws an empty bar; more right
         // answers than needed fill it, never past its background.
         const float share = need > 0 ? static_cast<float>(correct) / static_cast<float>(need) : 0.0f;
-        bar->SetSizeDelta({std::clamp(share, 0.0f, 1.0f) * kBarWidth, kBarHeight});
+        const float width = std::clamp(share, 0.0f, 1.0f) * kBarWidth;
+        bar->SetSizeDelta({width, kBarHeight});
+        // A rounded bar of no width would still draw its round ends.
+        if (auto* fill = bar->sceneObject()->GetComponent<Engine::Image>()) {
+            fill->SetEnabled(width > 0.0f);
+        }
     }
     SetText(m_progressIconText, Engine::Format(kIconText, correct, need));
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/VideoDisplay.hpp"
 
+#include <cmath>
+
 #include "engine/platform/VideoPlayer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/RectTransform.hpp"
@@ -69,7 +71,11 @@ Rect VideoDisplay::PictureRect() const {
         r.height <= 0) {
         return r;
     }
-    const float clipAspect = static_cast<float>(picture->width()) / static_cast<float>(picture->height());
+    // The clip's own shape: the picture may be drawn at a size rounded to whole pixels.
+    const bool known = m_player->videoWidth() > 0 && m_player->videoHeight() > 0;
+    const float clipAspect =
+        known ? static_cast<float>(m_player->videoWidth()) / static_cast<float>(m_player->videoHeight())
+              : static_cast<float>(picture->width()) / static_cast<float>(picture->height());
     const float rectAspect = r.width / r.height;
     Rect fitted = r;
     if (clipAspect > rectAspect) {
@@ -80,6 +86,23 @@ Rect VideoDisplay::PictureRect() const {
         fitted.x = r.x + (r.width - fitted.width) * 0.5f;
     }
     return fitted;
+}
+
+void VideoDisplay::BuildDrawMesh(const DrawInfo& info, Mesh& out) {
+    Graphic::BuildDrawMesh(info, out);
+    const std::shared_ptr<Texture2D> picture = m_player ? m_player->texture() : nullptr;
+    if (!picture) {
+        return;
+    }
+    const Rect fitted = PictureRect();
+    const int width =
+        static_cast<int>(std::lround(fitted.width * std::hypot(info.localToFrame.a, info.localToFrame.b)));
+    const int height =
+        static_cast<int>(std::lround(fitted.height * std::hypot(info.localToFrame.c, info.localToFrame.d)));
+    m_player->SetPictureSize(width, height);
+    // At its on-screen size a picture needs no filtering: each pixel is one texel.
+    picture->filterMode =
+        picture->width() == width && picture->height() == height ? FilterMode::Point : FilterMode::Bilinear;
 }
 
 void VideoDisplay::OnPopulateMesh(VertexHelper& vh) {

@@ -33,6 +33,9 @@ public:
     Rect PictureRect() const;
 
     std::shared_ptr<Texture> mainTexture() const override;
+    // Also asks the player for pictures of the size the rect has on screen, so that a
+    // frame copies the picture instead of scaling it.
+    void BuildDrawMesh(const DrawInfo& info, Mesh& out) override;
 
     // Template fields.
     std::string url;

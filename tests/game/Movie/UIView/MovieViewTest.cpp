@@ -30,6 +30,7 @@
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
+#include "game/Movie/UI/CommonUIController.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
@@ -162,6 +163,30 @@ TEST_F(MovieViewTest, TheFirstQuestionPlaysItsClipAndShowsItsQuestionAnswersAndC
     EXPECT_FLOAT_EQ(bar->sizeDelta().x, static_cast<float>(right) / static_cast<float>(need) * 473.0f);
     EXPECT_FLOAT_EQ(bar->sizeDelta().y, 32.0f);
     EXPECT_TRUE(World().RunUntil([this] { return Events("cus_level_sum") >= 1; }, 2.0, "cus_level_sum"));
+}
+
+TEST_F(MovieViewTest, AWithdrawalChanceLightsTheRedPacketWhoseTapOpensTheWithdrawTab) {
+    MovieView& view = OpenQuizTab();
+    const auto active = [](const std::string& path) {
+        const Engine::SceneObject* object = TestSupport::TestWorld::Find("Canvas/MainScreen/" + path);
+        return object != nullptr && object->activeInHierarchy();
+    };
+    const std::string progress = "Views/MovieView/Content/MoviePanel/Progress/";
+    LocalStorage::ScbHasWheelReward().SetValue(1);
+    EXPECT_TRUE(active(progress + "red_guide"));
+    EXPECT_TRUE(active("TopBar/Cash/tip")) << "the cash button's tip";
+    EXPECT_TRUE(view.RedPocketSeq.IsActive()) << "the icon shakes";
+    LocalStorage::ScbHasWheelReward().SetValue(0);
+    EXPECT_FALSE(active(progress + "red_guide"));
+    EXPECT_FALSE(active("TopBar/Cash/tip"));
+    EXPECT_FALSE(view.RedPocketSeq.IsActive());
+
+    ASSERT_TRUE(RunWithClips([&] { return view.PlayState; }, 5.0, "the clip opened"));
+    ASSERT_TRUE(view.MediaPlayer()->isPlaying());
+    ASSERT_TRUE(World().Tap("Canvas/MainScreen/" + progress + "icon_red"));
+    EXPECT_EQ(Require(Movie::UI::CommonUIController::Existing()).curToggleName, "MeView");
+    EXPECT_FALSE(view.IsShown());
+    EXPECT_FALSE(Require(view.MediaPlayer()).isPlaying()) << "the hidden tab's clip pauses";
 }
 
 TEST_F(MovieViewTest, TheKeyWordOfTheQuestionIsHighlightedWhereverItStands) {

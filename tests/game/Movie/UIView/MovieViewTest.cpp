@@ -163,6 +163,8 @@ TEST_F(MovieViewTest, TheFirstQuestionPlaysItsClipAndShowsItsQuestionAnswersAndC
     EXPECT_FLOAT_EQ(bar->sizeDelta().x, static_cast<float>(right) / static_cast<float>(need) * 473.0f);
     EXPECT_FLOAT_EQ(bar->sizeDelta().y, 32.0f);
     EXPECT_TRUE(World().RunUntil([this] { return Events("cus_level_sum") >= 1; }, 2.0, "cus_level_sum"));
+    ASSERT_EQ(played, 0) << "a new player";
+    EXPECT_TRUE(World().RunUntil([this] { return Events("cus_level1") >= 1; }, 2.0, "cus_level1"));
 }
 
 TEST_F(MovieViewTest, AWithdrawalChanceLightsTheRedPacketWhoseTapOpensTheWithdrawTab) {

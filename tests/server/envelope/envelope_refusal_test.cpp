@@ -98,6 +98,30 @@ TEST(EnvelopeRefusal, BrokenEnvelopesAreRefusedWith400AndChangeNothing) {
     EXPECT_EQ(client.PostRaw("/api/quiz/result", Body(t, Quoted(goodSign), Quoted(goodParams))).code, 0);
 }
 
+// The JSON parser and the trees it builds recurse: text nested this deep would overflow
+// the stack of a worker (and the whole server with it) if a tree were built from it.
+TEST(EnvelopeRefusal, DeeplyNestedJsonIsRefusedBeforeAnyTreeIsBuilt) {
+    TestServer server;
+    auto client = server.LoggedIn("dev-1");
+    const QuizServer::EnvelopeCodec& codec = server.Codec();
+    const std::int64_t now = server.Clock().NowSeconds();
+    const std::string t = std::to_string(now);
+    const auto nested = [](size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const std::string deepPayload =
+        "{\"result\":" + nested(12000) + ",\"version\":\"1\",\"token\":\"" + client.token + "\"}";
+    const std::string bodies[] = {
+        nested(30000),
+        Body(t, Quoted(codec.Sign(deepPayload, now)), Quoted(codec.Encrypt(deepPayload))),
+    };
+    for (const std::string& body : bodies) {
+        ASSERT_LT(body.size(), 64u * 1024) << "inside the size limit, so the parser sees it";
+        const ApiReply reply = client.PostRaw("/api/quiz/result", body);
+        EXPECT_EQ(reply.code, 400);
+    }
+    EXPECT_EQ(Counters(server, "dev-1").total, 0);
+    EXPECT_EQ(client.Call("/api/quiz/info").code, 0) << "the server still serves";
+}
+
 TEST(EnvelopeRefusal, AResentEnvelopeIsRefusedAsAReplay) {
     TestServer server;
     auto client = server.LoggedIn("dev-1");

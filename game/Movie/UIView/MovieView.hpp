@@ -23,6 +23,9 @@ namespace Engine {
 class ComponentRegistry;
 class VideoPlayer;
 }  // namespace Engine
+namespace Movie::Server {
+struct RankTodayInfoResponse;
+}  // namespace Movie::Server
 
 namespace Movie::UIView {
 
@@ -159,6 +162,8 @@ private:
     static Engine::Task<> RunGuides(Engine::Ref<MovieView> self);
     static Engine::Task<> RankGuide(Engine::Ref<MovieView> self);
     static void CheckAutoChallenge();
+    // Today's leaderboard of the task tab once it has loaded, else nullptr.
+    static const Server::RankTodayInfoResponse* LeaderboardData();
     static void SendLevelEvent(const std::string& key);
 
     Engine::Ref<Engine::VideoDisplay> m_display;

@@ -1,5 +1,6 @@
 // The quiz screen's guide schedule, run before each new question: spotlight guides on
-// the challenge and clock-in buttons, the leaderboard walk-through at question 9, and
+// the challenge and clock-in buttons, the leaderboard walk-through at question 9 (the rank
+// tab, then the player's own row once the board has loaded, then back to the quiz), and
 // the challenge popup opened once for each milestone of right answers.
 
 #include <algorithm>
@@ -14,9 +15,12 @@
 #include "engine/task/Delay.hpp"
 #include "game/Movie/Game/Guide/GuideTypes.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Server/RankRecords.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
 #include "game/Movie/UIView/MovieView.hpp"
 #include "game/Movie/UIView/MovieViewPages.hpp"
+#include "game/Movie/UIView/TaskView.hpp"
+#include "game/Movie/UIView/ViewController.hpp"
 
 namespace Movie::UIView {
 namespace {
@@ -82,14 +86,35 @@ Engine::Task<> MovieView::RankGuide(Engine::Ref<MovieView> self) {
     if (!self || !shown) {
         co_return;
     }
+    // From here a touch anywhere is the player going their own way (see Update).
     self->_isClickOther = false;
     self->_inRankMeGuide = true;
-    // FIXME: the guide on the player's own rank row waits for the leaderboard view's
-    // data; until that view is merged the walk-through ends here.
-    Engine::Log::Warning(
-        "MovieView: no leaderboard on the task view: the rank guide stops before the player's row");
-    self->_isClickOther = true;
+    Engine::Task<> loaded = Engine::WaitUntil(
+        [self] { return !self || self->_isClickOther || LeaderboardData(); }, self->DestroyToken());
+    co_await loaded;
+    if (!self || self->_isClickOther) {
+        co_return;
+    }
     self->_inRankMeGuide = false;
+    const Server::RankMeInfo me = LeaderboardData()->self_info;
+    Engine::Task<bool> row =
+        GuideAndWait(GuideObjectType::RankSelf, GuideDirection::Left,
+                     Engine::Format("恭喜,当前排名第{0},保持当前排名,明日可领取奖励{1}元红包", me.ranking,
+                                    me.reward_cash / 100),
+                     2.0f, true);
+    if (!co_await row || !self) {
+        co_return;
+    }
+    Engine::Task<bool> back =
+        GuideAndWait(GuideObjectType::Movie, GuideDirection::Right, "点击返回答题页面", 0.75f, false);
+    co_await back;
+}
+
+const Server::RankTodayInfoResponse* MovieView::LeaderboardData() {
+    ViewController* views = ViewController::Instance();
+    const auto* task = views != nullptr ? dynamic_cast<const TaskView*>(views->taskView.Get()) : nullptr;
+    const UI::Leaderboard::UILeaderboard* board = task != nullptr ? task->leaderboard.Get() : nullptr;
+    return board != nullptr && board->data() ? &*board->data() : nullptr;
 }
 
 void MovieView::CheckAutoChallenge() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <string>
 
 #include "engine/crypto/base64.h"
@@ -197,6 +199,35 @@ TEST(EnvelopeRefusal, OversizedBodiesAreRefusedWith400) {
     EXPECT_NE(reply.message.find("too large"), std::string::npos) << reply.message;
     // The connection and the server carry on.
     EXPECT_EQ(client.Call("/api/quiz/info").code, 0);
+}
+
+// The size limit counts the bytes read, not a declared length: a chunked body declares
+// none. The server stops reading at the limit and closes the connection.
+TEST(EnvelopeRefusal, AChunkedBodyPastTheLimitIsRefusedWithoutBeingReadToItsEnd) {
+    TestServer server;
+    httplib::Client http("127.0.0.1", server.Port());
+    constexpr std::size_t kOffered = 256u << 20;  // far more than socket buffers could hold
+    const std::string chunk(16 * 1024, 'x');
+    std::size_t sent = 0;
+    const auto result = http.Post(
+        server.Settings().Stage() + "/api/user/info",
+        [&](std::size_t, httplib::DataSink& sink) {
+            if (sent >= kOffered) {
+                sink.done();
+                return true;
+            }
+            sent += chunk.size();
+            return sink.write(chunk.data(), chunk.size());
+        },
+        "application/json");
+    // The client may see the refusal, or only the closed connection while it still writes.
+    if (result) {
+        const auto reply = server.Codec().OpenReply(result->body);
+        EXPECT_EQ(reply.code, 400);
+        EXPECT_EQ(reply.message, "request body too large");
+    }
+    EXPECT_LT(sent, kOffered / 4) << "the server read on after the limit";
+    EXPECT_EQ(server.LoggedIn("dev-1").Call("/api/quiz/info").code, 0) << "the server still serves";
 }
 
 TEST(EnvelopeRefusal, UnknownPathsAreNotFound) {

@@ -161,8 +161,14 @@ Engine::Task<> MovieView::PlayClip(Engine::Ref<MovieView> self, std::string url,
     }
     view->PlayState = opened;
     if (opened) {
+        // A clip that opens after the answer was given, or while the tab is hidden, waits
+        // for the retry or the next showing instead of playing under a popup or another tab.
         if (Engine::VideoPlayer* current = view->MediaPlayer()) {
-            current->Play();
+            if (view->BtnLock || !view->IsShown()) {
+                current->Pause();
+            } else {
+                current->Play();
+            }
         }
         co_return;
     }

@@ -456,6 +456,19 @@ TEST_F(MovieViewTest, HidingTheTabPausesTheClipAndShowingItPlaysTheLastClipAgain
     EXPECT_TRUE(view.MediaPlayer()->isPlaying());
 }
 
+TEST_F(MovieViewTest, AClipThatOpensAfterTheAnswerWaitsForTheRetryToPlay) {
+    MovieView& view = OpenQuizTab();
+    const std::string url = Require(MovieModule::Instance()).currentInfo->video_url;
+    view.InitVideo(url);
+    view.AnswerButtons[WrongIndex(view)]->Press();  // answered while the clip still opens
+    ASSERT_TRUE(RunWithClips([&] { return view.PlayState; }, 5.0, "the clip opened"));
+    World().RunFrames(5);
+    EXPECT_FALSE(Require(view.MediaPlayer()).isPlaying());
+    view.RestartQuestion();
+    World().RunFrames(2);
+    EXPECT_TRUE(view.MediaPlayer()->isPlaying()) << "the retry plays it";
+}
+
 TEST_F(MovieViewTest, WhenTheCountersFailAfterARightAnswerTheNetworkPopupRetriesTheWholeStep) {
     MovieView& view = OpenQuizTab();
     const Movie::Server::ServerSettings online = Movie::Server::ServerManager::Settings();

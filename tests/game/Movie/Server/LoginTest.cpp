@@ -108,6 +108,49 @@ TEST_F(LoginTest, AStoredTokenSkipsTheLoginRequest) {
     EXPECT_EQ(EventsNamed(Analytics(), "cus_login"), 1u);
 }
 
+TEST_F(LoginTest, AStoredTokenTheServerNoLongerKnowsIsDroppedAndTheDeviceRegistersAgain) {
+    LogIn();
+    const std::string lostToken = ServerManager::Token().Value();
+    RestartServer(/*wipeData=*/true);
+    exchanges = 0;
+
+    EXPECT_TRUE(Run(ServerManager::LoginAsync()));
+
+    EXPECT_FALSE(ServerManager::Token().Value().empty());
+    EXPECT_NE(ServerManager::Token().Value(), lostToken);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("token", ""), ServerManager::Token().Value());
+    EXPECT_NE(Player(), 0) << "the device is a player of the new server";
+    EXPECT_EQ(exchanges, 5 + 1 + 1);  // the refused user-info attempts, the login, the user record
+    EXPECT_NE(log.All().find("registers again"), std::string::npos);
+
+    exchanges = 0;
+    EXPECT_TRUE(Run(ServerManager::LoginAsync())) << "the next start logs in with the new token";
+    EXPECT_EQ(exchanges, 1);
+}
+
+TEST_F(LoginTest, ATokenRefusalRegistersOnceAndOtherRefusalsKeepTheToken) {
+    LogIn();
+    const std::string token = ServerManager::Token().Value();
+
+    // Refused for the clock, not the token: the session is still good.
+    ServerClock().Set(kServerStart + 3600);
+    exchanges = 0;
+    EXPECT_FALSE(Run(ServerManager::LoginAsync()));
+    EXPECT_EQ(exchanges, 5);
+    EXPECT_EQ(ServerManager::Token().Value(), token);
+    ServerClock().Set(kServerStart);
+
+    // The token is revoked and the new login refused: one registration, then false.
+    Services().database.Write([](QuizServer::Transaction& tx) {
+        QuizServer::AccountStore::SetDeviceBlocked(tx, GameServerTesting::kDeviceId, true);
+        return 0;
+    });
+    exchanges = 0;
+    EXPECT_FALSE(Run(ServerManager::LoginAsync()));
+    EXPECT_EQ(exchanges, 5 + 1);
+    EXPECT_EQ(ServerManager::Token().Value(), "");
+}
+
 TEST_F(LoginTest, FiveFailedLoginAttemptsShowTheirNumbersAndReturnFalse) {
     TakeNetworkDown();
     EXPECT_FALSE(Run(ServerManager::LoginAsync()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Format.hpp"
+#include "engine/core/FrameLoop.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Animation.hpp"
@@ -186,8 +187,21 @@ TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAnd
             Require(TestWorld::Find(std::string(kMain) + "DownBar/TaskViewBtn/leaderboardBtn/Star"))
                 .GetComponent<Engine::Animation>();
         EXPECT_EQ(Require(star).isPlaying(), c.animates);
+        for (int frame = 0; frame < 18; ++frame) {  // 0.3 s of game time
+            Engine::FrameLoop::Instance().Step(1.0 / 60.0);
+        }
+        const float playedFor = star->Time("loop");
         screen.ShowLeaderboardBtnAnim(false);
         EXPECT_FALSE(star->isPlaying());
+        if (c.animates) {
+            // Paused where it was, not rewound: showing it again goes on from there.
+            EXPECT_GT(playedFor, 0.0f);
+            EXPECT_EQ(star->Time("loop"), playedFor);
+            screen.ShowLeaderboardBtnAnim(true);
+            EXPECT_TRUE(star->isPlaying());
+            EXPECT_EQ(star->Time("loop"), playedFor);
+            screen.ShowLeaderboardBtnAnim(false);
+        }
     }
 }
 

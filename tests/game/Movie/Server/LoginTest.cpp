@@ -77,7 +77,6 @@ TEST_F(LoginTest, TheDayBoundariesFollowTheServerClock) {
 }
 
 TEST_F(LoginTest, TheFirstLoginStoresTheTokenReportsCusLoginAndFetchesThePlayer) {
-    PlayerData::Instance().Name().SetValue("uid-7");
     std::vector<UserInfo> published;
     Engine::Subscription watch = Engine::MessageBroker::Default().Receive<UserInfo>().Subscribe(
         [&](const UserInfo& info) { published.push_back(info); });
@@ -92,7 +91,10 @@ TEST_F(LoginTest, TheFirstLoginStoresTheTokenReportsCusLoginAndFetchesThePlayer)
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].first_login, kServerStart);
     EXPECT_EQ(PlayerData::Instance().GameStartTime().Value(), kServerStart);
-    EXPECT_EQ(DeviceHost::Current()->UserId(), "uid-7");
+    // The uid is the server's public player id: never the token, never the device id the
+    // server logs a device in with.
+    EXPECT_EQ(PlayerData::Instance().Name().Value(), std::to_string(Player()));
+    EXPECT_EQ(DeviceHost::Current()->UserId(), std::to_string(Player()));
     EXPECT_EQ(log.All().find(token), std::string::npos) << "the token must never be logged";
 }
 

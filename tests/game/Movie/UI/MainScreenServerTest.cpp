@@ -150,6 +150,32 @@ TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefresh
     EXPECT_TRUE(Active("TopBar/HLayout/Sign"));
 }
 
+TEST_F(MainScreenServerTest, ATabsEventCarriesThePlayersUidFromTheServer) {
+    LogIn();
+    OpenMainScreen();
+    Require(CommonUIController::Existing()).OnToogleClick("DrawView");
+    GameServerTesting::Json event;
+    RunUntil(
+        [&] {
+            for (const auto& line : Analytics()) {
+                if (line["method"] == "logEvent" && line["name"] == "cus_card_button_click") {
+                    event = line;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5.0);
+    ASSERT_FALSE(event.is_null()) << "the tab's event was sent";
+    // uid:cash:question, the uid being the server's public player id.
+    const std::string uid = std::to_string(Player());
+    EXPECT_EQ(event["parameters"][0].value("Uid_Cash_Level", ""),
+              uid + ":" + std::to_string(Movie::Data::PlayerData::Instance().Cash().Value()) + ":" +
+                  std::to_string(LocalStorage::ScbQuestionId().Value()))
+        << event.dump();
+    EXPECT_EQ(event.dump().find(ServerManager::Token().Value()), std::string::npos) << "never the token";
+}
+
 TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
     LogIn();
     CreditOnServer(true, 1234);

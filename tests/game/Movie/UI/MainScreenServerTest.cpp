@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Format.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -28,6 +27,7 @@
 namespace {
 
 using GameServerTesting::GameServerTest;
+using GameServerTesting::kServerStart;
 using Movie::LocalStorage;
 using Movie::Server::ServerManager;
 using Movie::UI::CommonUIController;
@@ -150,6 +150,35 @@ TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefresh
     EXPECT_TRUE(Active("TopBar/HLayout/Sign"));
 }
 
+TEST_F(MainScreenServerTest, TheCardRedDotHidesWithNoCardsLeftAndComesBackOnALaterQuestion) {
+    LogIn();
+    OpenMainScreen();
+    const auto dotText = [] {
+        const Engine::Text* count =
+            Require(TestWorld::Find(std::string(kMain) + "DownBar/DrawViewBtn/RedDot/NumText"))
+                .GetComponent<Engine::Text>();
+        return Require(count, "the dot's count").text();
+    };
+    ASSERT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "the first refresh";
+    ASSERT_EQ(dotText(), "3");
+
+    // Every card scratched: the next question's refresh finds an empty list.
+    const std::optional<Movie::Server::ScratchCardInfoResponse> cards = Run(ServerManager::ScratchCardInfo());
+    ASSERT_TRUE(cards.has_value());
+    for (const Movie::Server::ScratchCardInfo& card : cards->items) {
+        ASSERT_TRUE(Run(ServerManager::ScratchCardComplete(card.id)).has_value());
+    }
+    LocalStorage::ScbQuestionId().SetValue(LocalStorage::ScbQuestionId().Value() + 1);
+    EXPECT_TRUE(RunUntil([] { return !Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "hidden, no cards";
+
+    // 18:00 brings the evening's cards; the question after that shows them.
+    ServerClock().Set(kServerStart + 40 * 60);
+    ServerManager::ServerTime().SyncUnixTime(kServerStart + 40 * 60);
+    LocalStorage::ScbQuestionId().SetValue(LocalStorage::ScbQuestionId().Value() + 1);
+    EXPECT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "shown again";
+    EXPECT_EQ(dotText(), "3");
+}
+
 TEST_F(MainScreenServerTest, ATabsEventCarriesThePlayersUidFromTheServer) {
     LogIn();
     OpenMainScreen();
@@ -178,21 +207,18 @@ TEST_F(MainScreenServerTest, ATabsEventCarriesThePlayersUidFromTheServer) {
 
 TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
     LogIn();
-    CreditOnServer(true, 1234);
-    CreditOnServer(false, 560);
+    // The server's books at exactly 12.34 yuan and 560 coins, whatever a new player starts with.
+    CreditOnServer(true, 1234 - ServerCash());
+    CreditOnServer(false, 560 - Movie::Data::PlayerData::Instance().Coin().Value());
     Run(ServerManager::GetUserInfo());
     OpenMainScreen();
-    EXPECT_EQ(
-        Require(TestWorld::Find(std::string(kMain) + "TopBar/Cash/info"))
-            .GetComponent<Engine::Text>()
-            ->text(),
-        Engine::Format("{0:0.00}",
-                       static_cast<float>(Movie::Data::PlayerData::Instance().Cash().Value()) / 100.0f));
-    EXPECT_EQ(Require(TestWorld::Find(std::string(kMain) + "TopBar/Coin/info"))
-                  .GetComponent<Engine::Text>()
-                  ->text(),
-              std::to_string(Movie::Data::PlayerData::Instance().Coin().Value()));
-    EXPECT_GE(Movie::Data::PlayerData::Instance().Cash().Value(), 1234);
+    const auto text = [](const char* path) {
+        const Engine::Text& label =
+            Require(Require(TestWorld::Find(std::string(kMain) + path)).GetComponent<Engine::Text>(), path);
+        return label.text();
+    };
+    EXPECT_EQ(text("TopBar/Cash/info"), "12.34");
+    EXPECT_EQ(text("TopBar/Coin/info"), "560");
 }
 
 TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAndTheButtonNeverAnimates) {

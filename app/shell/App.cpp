@@ -172,10 +172,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
     } catch (const StartFailure& e) {
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return e.exitCode();
-    } catch (const QuizServer::SettingsError& e) {
-        std::cerr << "movie-quiz: " << e.what() << "\n";
-        return kExitBadInput;
-    } catch (const Movie::Server::ServerSettingsError& e) {
+    } catch (const Engine::SettingsError& e) {  // the game's and the server's, one type
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return kExitBadInput;
     } catch (const std::exception& e) {

@@ -22,6 +22,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Display.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "server/src/http/server.h"
 
@@ -107,6 +108,8 @@ public:
     }
 
     EmbeddedServer server;
+    // The game's server client of this run (token, clock, settings), opened with the store.
+    Movie::Server::ServerClient serverClient;
 
 private:
     bool m_deviceHost = false;
@@ -135,6 +138,7 @@ int Run(const CommandLine& c) {
     OpenPlayerPrefs(dataDir);
 
     Session session;
+    Movie::Server::ServerClient::Install(&session.serverClient);
     const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
     HandSettingsToGame(settings);
 

@@ -36,6 +36,7 @@
 #include "engine/ui/UiComponents.hpp"
 #include "game/Movie/GameComponents.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/OrlinFramework/Settings/ProjectSettings.hpp"
 #include "game/OrlinFramework/SingletonResets.hpp"
 #include "server/src/http/server.h"
@@ -113,6 +114,8 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
     Engine::Application::SetPersistentDataPath(m_dataDir.string());
     Engine::PlayerPrefs::Open(m_dataDir);
     Movie::LocalStorage::ReloadProperties();
+    m_serverClient = std::make_unique<Movie::Server::ServerClient>();
+    Movie::Server::ServerClient::Install(m_serverClient.get());
 
     Engine::AssetPaths::SetRoot(MQ_TEST_ASSETS_DIR);
     Engine::AssetPaths::AddFallbackRoot(MQ_TEST_ONLY_ASSETS_DIR);
@@ -145,6 +148,7 @@ TestWorld::~TestWorld() {
     }
     ResetEngineState();
     DeviceHost::Uninstall();
+    m_serverClient.reset();
     if (m_server) {
         m_server->Stop();
         m_server.reset();

@@ -61,6 +61,10 @@ public:
         const Engine::SceneObject* object = TestWorld::Find(kMain + path);
         return object != nullptr && object->activeInHierarchy();
     }
+    static std::string TextAt(const std::string& path) {
+        Engine::SceneObject& object = Require(TestWorld::Find(kMain + path), path);
+        return Require(object.GetComponent<Engine::Text>(), path + " text").text();
+    }
     // `days` past days, each with the day's rewarded videos, and a first login before them.
     void ClockInOnServerForPastDays(int days) {
         const int64_t player = Player();
@@ -138,10 +142,7 @@ TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefresh
     Run(screen.RefreshCardRedDotAsync());
     ASSERT_TRUE(Active("DownBar/DrawViewBtn/RedDot"));
     const std::string count = std::to_string(cards->items.size());
-    EXPECT_EQ(Require(TestWorld::Find(std::string(kMain) + "DownBar/DrawViewBtn/RedDot/NumText"))
-                  .GetComponent<Engine::Text>()
-                  ->text(),
-              count);
+    EXPECT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), count);
 
     TakeNetworkDown();
     Run(screen.RefreshCardRedDotAsync());
@@ -153,14 +154,8 @@ TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefresh
 TEST_F(MainScreenServerTest, TheCardRedDotHidesWithNoCardsLeftAndComesBackOnALaterQuestion) {
     LogIn();
     OpenMainScreen();
-    const auto dotText = [] {
-        const Engine::Text* count =
-            Require(TestWorld::Find(std::string(kMain) + "DownBar/DrawViewBtn/RedDot/NumText"))
-                .GetComponent<Engine::Text>();
-        return Require(count, "the dot's count").text();
-    };
     ASSERT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "the first refresh";
-    ASSERT_EQ(dotText(), "3");
+    ASSERT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), "3");
 
     // Every card scratched: the next question's refresh finds an empty list.
     const std::optional<Movie::Server::ScratchCardInfoResponse> cards = Run(ServerManager::ScratchCardInfo());
@@ -176,7 +171,7 @@ TEST_F(MainScreenServerTest, TheCardRedDotHidesWithNoCardsLeftAndComesBackOnALat
     ServerManager::ServerTime().SyncUnixTime(kServerStart + 40 * 60);
     LocalStorage::ScbQuestionId().SetValue(LocalStorage::ScbQuestionId().Value() + 1);
     EXPECT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "shown again";
-    EXPECT_EQ(dotText(), "3");
+    EXPECT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), "3");
 }
 
 TEST_F(MainScreenServerTest, ATabsEventCarriesThePlayersUidFromTheServer) {
@@ -212,13 +207,8 @@ TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
     CreditOnServer(false, 560 - Movie::Data::PlayerData::Instance().Coin().Value());
     Run(ServerManager::GetUserInfo());
     OpenMainScreen();
-    const auto text = [](const char* path) {
-        const Engine::Text& label =
-            Require(Require(TestWorld::Find(std::string(kMain) + path)).GetComponent<Engine::Text>(), path);
-        return label.text();
-    };
-    EXPECT_EQ(text("TopBar/Cash/info"), "12.34");
-    EXPECT_EQ(text("TopBar/Coin/info"), "560");
+    EXPECT_EQ(TextAt("TopBar/Cash/info"), "12.34");
+    EXPECT_EQ(TextAt("TopBar/Coin/info"), "560");
 }
 
 TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAndTheButtonNeverAnimates) {

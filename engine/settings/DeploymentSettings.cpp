@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/json/BoundedJson.hpp"
+
 namespace Engine {
 namespace {
 
@@ -100,18 +102,13 @@ void ValidateDeploymentSettings(const DeploymentSettings& s, std::string_view or
 }
 
 DeploymentSettings ParseDeploymentSettings(std::string_view text, std::string_view origin) {
+    // An object of strings: anything nested is refused before a tree is built.
+    if (Engine::FindExcessJsonNesting(text, 1) != std::string_view::npos) {
+        Refuse(origin, "values must be strings, not objects or arrays");
+    }
     nlohmann::json json;
     try {
-        // An object of strings: anything nested deeper is refused before a tree is built.
-        const nlohmann::json::parser_callback_t flat =
-            [origin](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-                if (depth > 1 || (depth == 1 && (event == nlohmann::json::parse_event_t::object_start ||
-                                                 event == nlohmann::json::parse_event_t::array_start))) {
-                    Refuse(origin, "values must be strings, not objects or arrays");
-                }
-                return true;
-            };
-        json = nlohmann::json::parse(text, flat);
+        json = Engine::ParseJson<nlohmann::json>(text);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's message quotes the text, which holds the secrets.
         Refuse(origin, "not valid JSON (at byte " + std::to_string(e.byte) + ")");

@@ -98,6 +98,8 @@ public:
     // The lines the device host wrote to analytics.jsonl.
     std::vector<Json> Analytics() const;
     const std::filesystem::path& DataDir() const { return m_world->DataDir(); }
+    // The world under the fixture, for tests that let game time pass (RunFor, Tap).
+    TestSupport::TestWorld& World() { return *m_world; }
 
     std::vector<std::string> toasts;
     int exchanges = 0;  // network exchanges the transport started

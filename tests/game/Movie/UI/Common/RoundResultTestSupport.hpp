@@ -20,6 +20,7 @@
 #include "game/Movie/UIView/IQuestionView.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "game/SDKBridge/Bridge.hpp"
+#include "server/src/quiz/quiz_progress.h"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -152,6 +153,13 @@ public:
     static bool Shows(const std::string& path) {
         Engine::SceneObject* object = TestSupport::TestWorld::Find(path);
         return object != nullptr && object->activeInHierarchy();
+    }
+
+    // The questions the server counts as played for this player.
+    int64_t ServerQuestionsPlayed() {
+        const int64_t player = Player();
+        return Services().database.Read(
+            [&](QuizServer::Transaction& tx) { return QuizServer::QuizProgress::Read(tx, player).total; });
     }
 
     // Names of the analytics events sent since the test began.

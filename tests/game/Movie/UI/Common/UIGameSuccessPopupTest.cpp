@@ -67,7 +67,7 @@ TEST_F(UIGameSuccessPopupTest, TakingCreditsTheRewardOnceAndALaterTapOrVideoRewa
 
     EXPECT_EQ(ServerCash(), kReward);
     EXPECT_EQ(Movie::Data::PlayerData::Instance().Cash().Value(), kReward);
-    EXPECT_EQ(LocalStorage::ScbQuestionId().Value(), 1) << "the pass is reported once";
+    EXPECT_EQ(ServerQuestionsPlayed(), 1) << "the pass is reported once";
     EXPECT_EQ(shown->size(), 2u);
     EXPECT_NE(shown->back(), first);
     EXPECT_EQ(TestWorld::FindPage<UIRVToastPopup>(), nullptr) << "a taken reward is not toasted";
@@ -86,7 +86,7 @@ TEST_F(UIGameSuccessPopupTest, DoublingThirtyFenSubmitsSixtyAndToastsIt) {
     EXPECT_TRUE(PopupGone());
     EXPECT_EQ(TextAt("Canvas_Popup/UIRVToastPopup/Content/Amount/numLbl"), "0.60");
     EXPECT_EQ(ServerCash(), 2 * kReward);
-    EXPECT_EQ(LocalStorage::ScbQuestionId().Value(), 1);
+    EXPECT_EQ(ServerQuestionsPlayed(), 1);
     EXPECT_TRUE(LocalStorage::PassLevelRv()) << "the doubled round does not count toward a forced ad";
     World().RunFor(1.6);
     EXPECT_EQ(TestWorld::FindPage<UIRVToastPopup>(), nullptr) << "the toast goes after 1.5 s";
@@ -103,13 +103,13 @@ TEST_F(UIGameSuccessPopupTest, AFailedSubmissionStillMovesOnWithoutTheToastAndIt
     World().RunFor(2.0);
     EXPECT_EQ(TestWorld::FindPage<UIRVToastPopup>(), nullptr) << "nothing was credited";
     EXPECT_EQ(ServerCash(), 0);
-    EXPECT_EQ(LocalStorage::ScbQuestionId().Value(), 1);
+    EXPECT_EQ(ServerQuestionsPlayed(), 1);
 
     route.failing = false;
     ASSERT_TRUE(World().Tap("Canvas_Popup/networkPopup/Content/ReTryBtn"));
     ASSERT_TRUE(World().RunUntil([this] { return ServerCash() == 2 * kReward; }, 10.0, "the retried credit"));
     World().RunFor(2.0);
-    EXPECT_EQ(LocalStorage::ScbQuestionId().Value(), 1) << "the retry does not report the pass again";
+    EXPECT_EQ(ServerQuestionsPlayed(), 1) << "the retry does not report the pass again";
 }
 
 TEST_F(UIGameSuccessPopupTest, AFailedPassReportKeepsThePopupLockedUntilItsRetry) {
@@ -129,7 +129,7 @@ TEST_F(UIGameSuccessPopupTest, AFailedPassReportKeepsThePopupLockedUntilItsRetry
     ASSERT_TRUE(World().Tap("Canvas_Popup/networkPopup/Content/ReTryBtn"));
     WaitForNextQuestion();
     EXPECT_EQ(ServerCash(), kReward);
-    EXPECT_EQ(LocalStorage::ScbQuestionId().Value(), 1);
+    EXPECT_EQ(ServerQuestionsPlayed(), 1);
 }
 
 TEST_F(UIGameSuccessPopupTest, TheAdButtonIsHiddenWhenPassRewardsHaveStopped) {

@@ -10,6 +10,7 @@
 #include "game/Movie/Redeem/RedeemComponents.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/UI/ChangeBGToggle.hpp"
+#include "game/Movie/UI/ClockIn/ClockInComponents.hpp"
 #include "game/Movie/UI/Common/RoundResultPages.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
@@ -17,9 +18,11 @@
 #include "game/Movie/UI/Common/UISettingPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
+#include "game/Movie/UI/Leaderboard/LeaderboardComponents.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/TaskView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
@@ -48,9 +51,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUISettingPopup(registry);
     UI::Common::RegisterRoundResultPages(registry);
     UIView::RegisterUIBaseView(registry);
+    UIView::RegisterTaskView(registry);
     UIView::RegisterViewController(registry);
     UI::RegisterCommonUIController(registry);
     UI::RegisterChangeBGToggle(registry);
+    UI::ClockIn::RegisterClockInComponents(registry);
+    UI::Leaderboard::RegisterLeaderboardComponents(registry);
     SDK::Ads::RegisterAdsButton(registry);
     Pellam::RegisterFloatAdController(registry);
     RegisterBaiChuanButton(registry);

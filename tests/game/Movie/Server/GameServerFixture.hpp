@@ -98,8 +98,10 @@ public:
     // The lines the device host wrote to analytics.jsonl.
     std::vector<Json> Analytics() const;
     const std::filesystem::path& DataDir() const { return m_world->DataDir(); }
-    // The world under the fixture, for tests that let game time pass (RunFor, Tap).
+    // The world itself, for taps and screenshots (its frames move the manual clock).
     TestSupport::TestWorld& World() { return *m_world; }
+    // Loads the game scene (the main screen) and runs until its controllers are up.
+    void OpenGameScene();
 
     std::vector<std::string> toasts;
     int exchanges = 0;  // network exchanges the transport started

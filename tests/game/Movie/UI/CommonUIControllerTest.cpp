@@ -202,7 +202,7 @@ TEST_F(MainScreenTest, TheSettingsButtonOpensTheSettingsPopupAndClickSounds) {
                        1.0, "the settings popup"));
 }
 
-TEST_F(MainScreenTest, ButtonsForPagesNotBuiltYetWarnAndSendTheirEvents) {
+TEST_F(MainScreenTest, TheTopBarButtonsOpenTheirPagesOrWarnAndSendTheirEvents) {
     TakeEvents();
     Movie::LocalStorage::ScbChallengeFinger().SetValue(true);
     ASSERT_TRUE(Active("TopBar/HLayout/Challenge/finger")) << "the finger follows the stored flag";
@@ -211,7 +211,9 @@ TEST_F(MainScreenTest, ButtonsForPagesNotBuiltYetWarnAndSendTheirEvents) {
     ASSERT_TRUE(Tap("TopBar/HLayout/Sign"));
     EXPECT_TRUE(
         world.LoggedContaining(Engine::LogType::Warning, "Game/Prefab/UIChallengePopup did not open"));
-    EXPECT_TRUE(world.LoggedContaining(Engine::LogType::Warning, "ClockIn/UIClockIn did not open"));
+    world.RunFor(0.2);
+    EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Warning, "ClockIn/UIClockIn did not open"))
+        << "the clock-in page is built";
     EXPECT_EQ(TakeEvents(),
               (std::vector<std::string>{"cus_titlereward_button_click", "cus_sign30day_button_click"}));
     EXPECT_NE(CommonUIController::Existing(), nullptr) << "the main screen is still there";

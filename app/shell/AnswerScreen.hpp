@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Button;
+}
+
+namespace MovieQuiz {
+
+// What the scripted player sees of the quiz screen.
+class AnswerScreen {
+public:
+    virtual ~AnswerScreen() = default;
+    // The answer buttons the screen offers now (two or four, shown and at full size);
+    // empty while it takes no answer (no screen, locked, growing in, hidden).
+    virtual std::vector<Engine::Button*> OfferedAnswerButtons() const = 0;
+    // The question number the screen shows ("第 N 题").
+    virtual int32_t ShownQuestionNumber() const = 0;
+    // 1..4: the number an answer button is named by.
+    virtual int32_t AnswerButtonNumber(const Engine::Button* button) const = 0;
+};
+
+// FIXME: the game's quiz screen (Movie::UIView::MovieView: AnswerButtons, AcceptsAnswer)
+// implements this once it is part of the game; until then the program has no screen to
+// hand the player and refuses --autoplay.
+
+}  // namespace MovieQuiz

@@ -18,6 +18,16 @@ struct TimedTap {
     std::string path;
 };
 
+// A drag the run performs by itself: the pointer goes down at `seconds` of run time at
+// `from`, moves in a straight line to `to` over kDragSeconds, and goes up there. Points
+// are in the 720 x 1280 reference frame from its top-left corner (as a screenshot shows
+// them), scaled to the screen.
+struct TimedDrag {
+    static constexpr double kDragSeconds = 0.3;
+    double seconds = 0;
+    float fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
 // A picture of the frame the run saves by itself at `seconds` of run time.
 struct TimedScreenshot {
     double seconds = 0;
@@ -35,6 +45,7 @@ struct CommandLine {
     std::optional<double> runForSeconds;
     std::vector<TimedTap> taps;                // in the order given
     std::vector<TimedScreenshot> screenshots;  // in the order given
+    std::vector<TimedDrag> drags;              // in the order given
     // The scripted player: play this many questions, choosing with this seed (a fresh
     // one when not given), writing one JSON object per question to the log file.
     std::optional<int32_t> autoplayQuestions;

@@ -23,8 +23,7 @@ public:
     virtual int32_t AnswerButtonNumber(const Engine::Button* button) const = 0;
 };
 
-// FIXME: the game's quiz screen (Movie::UIView::MovieView: AnswerButtons, AcceptsAnswer)
-// implements this once it is part of the game; until then the program has no screen to
-// hand the player and refuses --autoplay.
+// The game's quiz screen (Movie::UIView::MovieView, its AnswerButtons and AcceptsAnswer).
+std::unique_ptr<AnswerScreen> MakeQuizAnswerScreen();
 
 }  // namespace MovieQuiz

@@ -146,9 +146,7 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     options.seed = c.autoplaySeed.value_or(std::random_device{}());
     options.logFile = c.autoplayLog;
     options.overlay = display.adOverlay;
-    if (!options.screen) {
-        throw StartFailure(kExitFailed, "--autoplay: this build has no quiz screen to play on yet");
-    }
+    options.screen = MakeQuizAnswerScreen();
     try {
         return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
     } catch (const std::runtime_error& e) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/shell/AnswerScreen.hpp"
 #include "app/shell/AutoplayReport.hpp"
 #include "app/shell/ScriptedPlayer.hpp"
 #include "game/Movie/LocalStorage.hpp"
@@ -33,7 +34,7 @@ TEST(ScriptedPlayer, AgreesToTheConsentPopupOfAFreshInstall) {
     ASSERT_FALSE(Movie::LocalStorage::IsPrivacyAgree().Value());
     OrlinFramework::UI::UIBase::OpenUIAsyncForget("Common/Prefab/UIPrivacyPopup", {});
     std::ostringstream console;
-    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, nullptr}, console);
+    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen()}, console);
     Play(world, player, 3.0);
     EXPECT_TRUE(Movie::LocalStorage::IsPrivacyAgree().Value());
     EXPECT_EQ(TestWorld::FindPage<Movie::UI::Common::UIPrivacyPopup>(), nullptr);
@@ -44,7 +45,7 @@ TEST(ScriptedPlayer, GivesUpWithItsReasonAfterTwentySecondsOfGameTimeWithNothing
     TestWorld world;
     OrlinFramework::UI::UIManager::Instance();
     std::ostringstream console;
-    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, nullptr}, console);
+    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, MakeQuizAnswerScreen()}, console);
     Play(world, player, 19.5);
     EXPECT_FALSE(player.Finished());
     Play(world, player, 1.0);

@@ -2,8 +2,11 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <random>
 
 #include "app/shell/AdOverlayView.hpp"
+#include "app/shell/AnswerScreen.hpp"
 #include "app/shell/AppDirs.hpp"
 #include "app/shell/Automation.hpp"
 #include "app/shell/ClientSettings.hpp"
@@ -13,6 +16,7 @@
 #include "app/shell/GameHandOff.hpp"
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
+#include "app/shell/ScriptedPlayer.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "app/shell/StopSignals.hpp"
 #include "device/DeviceHost.hpp"
@@ -135,6 +139,24 @@ QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::
     return settings;
 }
 
+// The scripted player of --autoplay, with a fresh seed when none was given.
+std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display) {
+    if (!c.autoplayQuestions) {
+        return nullptr;
+    }
+    AutoplayOptions options;
+    options.questions = *c.autoplayQuestions;
+    options.seed = c.autoplaySeed.value_or(std::random_device{}());
+    options.logFile = c.autoplayLog;
+    options.overlay = display.adOverlay;
+    options.screen = MakeQuizAnswerScreen();
+    try {
+        return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
+    } catch (const std::runtime_error& e) {
+        throw StartFailure(kExitBadInput, e.what());
+    }
+}
+
 int Run(const CommandLine& c) {
     const std::filesystem::path dataDir = DataDirOf(c);
     Engine::Application::SetPersistentDataPath(dataDir.string());
@@ -156,7 +178,9 @@ int Run(const CommandLine& c) {
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
-    return RunGame(kFirstScene, renderer, automation, c.runForSeconds);
+    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display);
+    return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
+                   c.timeScale.value_or(1.0));
 }
 
 }  // namespace

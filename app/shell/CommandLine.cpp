@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "app/cli/OptionReader.hpp"
@@ -92,6 +93,18 @@ TimedScreenshot ParseScreenshot(std::string_view text) {
     return TimedScreenshot{seconds, std::filesystem::path(file)};
 }
 
+// A whole number in [min, max].
+int64_t ParseWhole(std::string_view option, std::string_view text, int64_t min, int64_t max,
+                   std::string_view what) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || value < min || value > max) {
+        throw UsageError(std::string(option) + " needs " + std::string(what) + ", not " + Quoted(text));
+    }
+    return value;
+}
+
 // Every scheduled action must fall inside the run, or it would silently never happen.
 void CheckAgainstRunLength(const CommandLine& c) {
     if (!c.runForSeconds) {
@@ -150,6 +163,35 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         }
         c.runForSeconds = ParseSeconds(option, value, true);
     });
+    reader.Valued("--autoplay", [&c](std::string_view option, std::string_view value) {
+        if (c.autoplayQuestions) {
+            throw UsageError(std::string(option) + " is given more than once");
+        }
+        c.autoplayQuestions =
+            static_cast<int32_t>(ParseWhole(option, value, 1, 1000000, "a number of questions from 1"));
+    });
+    reader.Valued("--seed", [&c](std::string_view option, std::string_view value) {
+        if (c.autoplaySeed) {
+            throw UsageError(std::string(option) + " is given more than once");
+        }
+        c.autoplaySeed = static_cast<uint32_t>(
+            ParseWhole(option, value, 0, UINT32_MAX, "a whole number from 0 to 4294967295"));
+    });
+    reader.Valued("--autoplay-log", once(c.autoplayLog));
+    reader.Valued("--time-scale", [&c](std::string_view option, std::string_view value) {
+        if (c.timeScale) {
+            throw UsageError(std::string(option) + " is given more than once");
+        }
+        double scale = 0;
+        const char* end = value.data() + value.size();
+        const auto [rest, error] = std::from_chars(value.data(), end, scale);
+        if (value.empty() || error != std::errc() || rest != end || !std::isfinite(scale) || scale <= 0 ||
+            scale > 100) {
+            throw UsageError(std::string(option) + " needs a factor above 0 and at most 100, not " +
+                             Quoted(value));
+        }
+        c.timeScale = scale;
+    });
     reader.Valued("--tap-at",
                   [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); });
     reader.Valued("--drag-at",
@@ -166,6 +208,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         if (const std::string problem = ServerUrlProblem(*c.serverUrl); !problem.empty()) {
             throw UsageError("--server " + Quoted(*c.serverUrl) + ": " + problem);
         }
+    }
+    if ((c.autoplaySeed || c.autoplayLog) && !c.autoplayQuestions) {
+        throw UsageError(std::string(c.autoplaySeed ? "--seed" : "--autoplay-log") + " needs --autoplay N");
+    }
+    if (c.timeScale && !c.headless) {
+        throw UsageError("--time-scale needs --headless (a window runs in real time)");
     }
     CheckAgainstRunLength(c);
     return c;

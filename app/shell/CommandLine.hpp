@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -47,6 +48,13 @@ struct CommandLine {
     std::vector<TimedTap> taps;                // in the order given
     std::vector<TimedScreenshot> screenshots;  // in the order given
     std::vector<TimedDrag> drags;              // in the order given
+    // The scripted player: play this many questions, choosing with this seed (a fresh
+    // one when not given), writing one JSON object per question to the log file.
+    std::optional<int32_t> autoplayQuestions;
+    std::optional<uint32_t> autoplaySeed;
+    std::optional<std::filesystem::path> autoplayLog;
+    // Headless only: game time runs this many times the real clock.
+    std::optional<double> timeScale;
 
     // A real server was named: no embedded one is started.
     bool UsesRealServer() const { return configFile.has_value(); }

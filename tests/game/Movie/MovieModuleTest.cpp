@@ -22,11 +22,13 @@
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIView/IQuestionView.hpp"
 #include "game/Movie/UIView/MovieView.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
+#include "tests/support/TestWorld.hpp"
 
 // The question module against the local game server: a logged-in player, the module on
 // an object with a quiz screen that writes down what it is asked to show.
@@ -306,9 +308,14 @@ const FetchFailure kFetchFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Servers, FetchFailureTest, ::testing::ValuesIn(kFetchFailures), FailureName);
 
-// --- The fail popup's close action in trouble ---
+// --- The fail popup's close action in trouble: the network popup offers the retry ---
+
+bool NetworkPopupOpen() {
+    return TestSupport::TestWorld::FindPage<Movie::UI::UINetworkPopup>() != nullptr;
+}
 
 TEST_F(MovieModuleTroubleTest, WhenTheFailedQuestionCannotBeReportedNoNextQuestionIsFetched) {
+    OrlinFramework::UI::UIManager::Instance();
     LogIn();
     MovieModule& movie = StartAndShowFirstQuestion();
     const std::vector<std::string> first = Held(movie);
@@ -318,7 +325,7 @@ TEST_F(MovieModuleTroubleTest, WhenTheFailedQuestionCannotBeReportedNoNextQuesti
     exchanges = 0;
 
     movie.RefreshQuestion();
-    ASSERT_TRUE(RunUntil([this] { return LoggedUnobserved(""); })) << "the flow did not end with its error";
+    ASSERT_TRUE(RunUntil(NetworkPopupOpen)) << "no retry offered";
     RunUntil([] { return false; }, 0.2);  // a fetch, if one were started, would show in the count
     EXPECT_EQ(exchanges, 5) << "five report attempts and no fetch";
     EXPECT_EQ(toasts, std::vector<std::string>{kNetwork});
@@ -327,6 +334,7 @@ TEST_F(MovieModuleTroubleTest, WhenTheFailedQuestionCannotBeReportedNoNextQuesti
 }
 
 TEST_F(MovieModuleTroubleTest, WhenTheServerRefusesTheReportTheModuleStillAsksItForTheQuestion) {
+    OrlinFramework::UI::UIManager::Instance();
     LogIn();
     MovieModule& movie = StartAndShowFirstQuestion();
     const std::vector<std::string> first = Held(movie);
@@ -335,7 +343,11 @@ TEST_F(MovieModuleTroubleTest, WhenTheServerRefusesTheReportTheModuleStillAsksIt
     exchanges = 0;
 
     movie.RefreshQuestion();
-    ASSERT_TRUE(RunUntil([this] { return LoggedUnobserved("the server sent no question"); }));
+    ASSERT_TRUE(RunUntil(NetworkPopupOpen)) << "no retry of the fetch offered";
+    EXPECT_EQ(LoggedCount(Engine::LogType::Error,
+                          "The next question could not be fetched: the server sent no question"),
+              1);
+    EXPECT_FALSE(LoggedUnobserved(""));
     EXPECT_EQ(exchanges, 2) << "the report, then the question";
     EXPECT_EQ(LoggedCount(Engine::LogType::Warning,
                           "The server did not record the failed question; fetching the current one"),

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Sampler.hpp"
+#include "engine/render/SpotlightShaders.hpp"
 
 namespace Engine {
 
@@ -212,6 +214,9 @@ std::vector<Shader> BuiltinShaders() {
     std::vector<Shader> shaders;
     shaders.push_back({"UI/Default", {ShaderPass{DefaultUIFragment, BlendMode::Alpha, DefaultUIDirect}}});
     shaders.push_back({"Hidden/BlitCopy", {ShaderPass{BlitCopyFragment, BlendMode::Replace}}});
+    for (Shader& s : SpotlightShaderList()) {
+        shaders.push_back(std::move(s));
+    }
     return shaders;
 }
 

@@ -4,6 +4,7 @@
 #include "game/Config/UIParticleMove.hpp"
 #include "game/Movie/BaiChuanButton.hpp"
 #include "game/Movie/EmptyScene.hpp"
+#include "game/Movie/Game/Guide/GuideComponents.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/MovieModule.hpp"
@@ -51,6 +52,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Pellam::RegisterFloatAdController(registry);
     RegisterBaiChuanButton(registry);
     Tavi::Sdk::RegisterSdkManager(registry);
+    Game::Guide::RegisterGuideComponents(registry);
 }
 
 }  // namespace Movie

@@ -9,6 +9,8 @@
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/MovieModule.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
+#include "game/Movie/UI/Challenge/UIChallengeItem.hpp"
+#include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
 #include "game/Movie/UI/ChangeBGToggle.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
@@ -53,6 +55,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterBaiChuanButton(registry);
     Tavi::Sdk::RegisterSdkManager(registry);
     Game::Guide::RegisterGuideComponents(registry);
+    UI::RegisterUIChallengeItem(registry);
+    UI::RegisterUIChallengePopup(registry);
 }
 
 }  // namespace Movie

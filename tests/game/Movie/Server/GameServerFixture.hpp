@@ -98,6 +98,7 @@ public:
     // The lines the device host wrote to analytics.jsonl.
     std::vector<Json> Analytics() const;
     const std::filesystem::path& DataDir() const { return m_world->DataDir(); }
+    TestSupport::TestWorld& World() { return *m_world; }
 
     std::vector<std::string> toasts;
     int exchanges = 0;  // network exchanges the transport started

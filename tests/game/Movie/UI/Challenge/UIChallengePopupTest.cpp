@@ -224,4 +224,33 @@ TEST_F(UIChallengePopupTest, AClaimAfterTheRewardedVideoRefreshesEveryRowAndTheC
         << "the top bar's finger asks the server again";
 }
 
+TEST_F(UIChallengePopupTest, TheMainScreensChallengeButtonOpensThePopupOverTheScreen) {
+    LogIn();
+    SetServerAnswers(60, 60);
+    LocalStorage::ScbCorrectNum().SetValue(60);
+    auto load = Engine::SceneManager::LoadSceneAsync(Movie::SceneNames::Game, Engine::LoadSceneMode::Single);
+    ASSERT_TRUE(RunUntil([&] { return load->isDone() && Movie::UI::CommonUIController::Existing(); }, 5));
+    Advance(0.1);
+    Movie::UI::CommonUIController& screen = Require(Movie::UI::CommonUIController::Existing());
+    Require(screen.ChallengeBtn.Get()).Press();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const UIChallengePopup* page = TestWorld::FindPage<UIChallengePopup>();
+            return page != nullptr && page->itemsList.has_value();
+        },
+        10))
+        << "the popup with its list";
+    UIChallengePopup& popup = Require(TestWorld::FindPage<UIChallengePopup>(), "the popup");
+    Run(Require(popup.challengeItems[0].Get()).ClaimAsync());
+    ASSERT_EQ(Statuses(popup), (std::vector<int>{2, 1, 0, 0}));
+    Advance(0.5);
+    EXPECT_NEAR(Require(popup.progressBar.Get()).fillAmount(), (60 - 50) / 50.0f * 0.11f + 0.59f, 1e-4f);
+    const std::filesystem::path shot = DataDir() / "challenge-popup.png";
+    World().Screenshot(shot);
+    if (const char* keep = std::getenv("MQ_KEEP_SCREENSHOTS")) {
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 }  // namespace

@@ -31,7 +31,10 @@ CommonModule::CommonModule(const DeviceProfile& profile, JsonLinesFile& apiError
         char* end = nullptr;
         double time = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !std::isfinite(time)) {
-            c.Fail("\"" + text.substr(0, 40) + "\" is not a time");
+            std::string problem(1, '"');
+            problem.append(text, 0, 40);
+            problem += "\" is not a time";
+            c.Fail(problem);
         }
         std::lock_guard lock(m_mutex);
         m_serverTime = time;

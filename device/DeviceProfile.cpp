@@ -257,7 +257,8 @@ DeviceProfile DeviceProfile::Defaults() {
     DeviceProfile p;
     p.androidId = RandomText(16, "0123456789abcdef");
     p.deviceId = RandomText(32, "0123456789abcdef");
-    p.wechat.openid = "o" + RandomText(27, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+    p.wechat.openid = "o";
+    p.wechat.openid += RandomText(27, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
     p.ads.kinds = DefaultKinds();
     return p;
 }

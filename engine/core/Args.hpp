@@ -12,12 +12,19 @@ namespace Engine {
 // creation arguments, say). Each element may hold a value of any type, or nothing.
 using Args = std::vector<std::any>;
 
+namespace detail {
+// The element at `index`, or nullptr past the end. Out of line: inlined into callers
+// with constant indices, GCC's optimiser warns about the branch it has ruled out.
+const std::any* ElementAt(const Args& args, size_t index);
+}  // namespace detail
+
 // The element at `index` when it holds a T; nullptr when the index is out of range,
 // the element is empty or it holds another type. Text may be passed as std::string
 // or as a string literal; ask for it as std::string with ArgAt.
 template <class T>
 const T* TryArgAt(const Args& args, size_t index) {
-    return index < args.size() ? std::any_cast<T>(&args[index]) : nullptr;
+    const std::any* element = detail::ElementAt(args, index);
+    return element ? std::any_cast<T>(element) : nullptr;
 }
 
 // The element at `index` as a T, or T's default when TryArgAt finds none.

@@ -50,7 +50,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
         aside = base;
-        aside += "-" + std::to_string(n);
+        aside += "-";
+        aside += std::to_string(n);
     }
     std::filesystem::rename(path, aside, ec);
     if (ec) {
@@ -135,9 +136,16 @@ void PlayerPrefsStore::FailOpen(int code, const std::string& detail) {
     }
     std::string problem;
     std::filesystem::path aside = MoveAside(m_path, problem);
-    std::string message = "PlayerPrefs: " + m_path.string() + " is damaged (" + detail + "); ";
-    message += aside.empty() ? problem + ", so it was left in place"
-                             : "it was moved to " + aside.string() + " and the next start begins empty";
+    std::string message = "PlayerPrefs: ";
+    message += m_path.string();
+    message += " is damaged (" + detail + "); ";
+    if (aside.empty()) {
+        message += problem + ", so it was left in place";
+    } else {
+        message += "it was moved to ";
+        message += aside.string();
+        message += " and the next start begins empty";
+    }
     Log::Error(message);
     throw PlayerPrefsError(PlayerPrefsError::Kind::Damaged, message, aside);
 }

@@ -188,6 +188,31 @@ SceneObject* SceneObject::FindByName(std::string_view nameOrPath) {
     return nullptr;
 }
 
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+    for (const auto& scene : SceneRegistry::Instance().scenes()) {
+        if (!scene->loaded) {
+            continue;
+        }
+        for (const auto& root : scene->roots) {
+            std::vector<SceneObject*> stack{root.get()};
+            while (!stack.empty()) {
+                SceneObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeInHierarchy()) {
+                    continue;
+                }
+                if (o->m_tag == tag) {
+                    return o;
+                }
+                for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) {
+                    stack.push_back(it->get());
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) {
         return;

@@ -40,6 +40,9 @@ public:
     // The first active object anywhere in the loaded scenes with this name, or the
     // object at this path from a root ("UIRoot/Canvas_Popup"); nullptr if none.
     static SceneObject* FindByName(std::string_view nameOrPath);
+    // The first active object of the loaded scenes (depth first, in scene order) that
+    // carries this tag; nullptr if none.
+    static SceneObject* FindWithTag(std::string_view tag);
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }

@@ -8,6 +8,7 @@
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/MovieModule.hpp"
+#include "game/Movie/Redeem/RedeemComponents.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/UI/Challenge/UIChallengeItem.hpp"
 #include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
@@ -40,6 +41,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterUILoading(registry);
     RegisterLoadingCurtain(registry);
     RegisterMovieModule(registry);
+    Redeem::RegisterRedeemComponents(registry);
     UI::Common::RegisterUIToastPopup(registry);
     UI::RegisterUINetworkPopup(registry);
     UI::Common::RegisterUIPrivacyPopup(registry);

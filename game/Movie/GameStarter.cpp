@@ -1,6 +1,7 @@
 #include "game/Movie/GameStarter.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/SDK/Ads/AdsHelper.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UIBlock.hpp"
@@ -23,8 +24,10 @@ void GameStarter::Start() {
 }
 
 void GameStarter::StartModuels() {
-    // FIXME: RedeemController::Instance()->OnGameStart() once the reward module exists; it is
-    // the only module with a game-start hook, and creating it here is what brings it up.
+    // The reward module is the only one with a game-start hook; asking for it brings it up.
+    if (Redeem::RedeemController* redeem = Redeem::RedeemController::Instance()) {
+        redeem->OnGameStart();
+    }
 }
 
 void GameStarter::InitBlock() {

@@ -19,6 +19,7 @@
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/GameSceneLoad.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/Relogin.hpp"
 #include "game/Movie/SDK/Ads/AdsConfig.hpp"
 #include "game/Movie/Server/ConfigRecords.hpp"
@@ -221,8 +222,9 @@ void UILoading::InitConfig(const Server::GameConfigResponse& gameConfig) {
     ads.InterAdStartLevel = gameConfig.ad_config.inter_start_level;
     ads.BannerAdRefreshTime = gameConfig.ad_config.banner_refresh_time;
     ads.BannerAdStartLevel = gameConfig.ad_config.banner_start_level;
-    // FIXME: RedeemController::Instance()->dialog_limit_text = gameConfig.withdraw_config.dialog_limit_text
-    // once the reward module exists.
+    if (Redeem::RedeemController* redeem = Redeem::RedeemController::Instance()) {
+        redeem->dialog_limit_text = gameConfig.withdraw_config.dialog_limit_text;
+    }
 }
 
 void RegisterUILoading(Engine::ComponentRegistry& registry) {

@@ -54,7 +54,7 @@ std::string FormatFixed(float value, int decimals) {
         scaled.append(static_cast<size_t>(keep) - scaled.size(), '0');
         const bool roundUp = static_cast<size_t>(keep) < significant.size() && significant[keep] >= '5';
         if (scaled.empty()) {
-            scaled = "0";
+            scaled.push_back('0');
         }
         if (roundUp) {
             Increment(scaled);

@@ -68,7 +68,10 @@ std::string ShortestText(T value) {
         std::string out(scientific.substr(0, e));
         const int magnitude = exponent < 0 ? -exponent : exponent;
         out += exponent < 0 ? "E-" : "E+";
-        out += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
         return out;
     }
     const auto [fixedEnd, fixedEc] =

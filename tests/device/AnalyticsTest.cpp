@@ -55,7 +55,8 @@ TEST(Analytics, EventsFromManyThreadsAreWholeLines) {
         threads.emplace_back([&device, t] {
             for (int i = 0; i < kEach; ++i) {
                 device.Call(1, "logEvent",
-                            {"e" + std::to_string(t), Json{{"i", i}, {"pad", std::string(300, 'x')}}});
+                            {std::string(1, 'e').append(std::to_string(t)),
+                             Json{{"i", i}, {"pad", std::string(300, 'x')}}});
             }
         });
     }

@@ -137,7 +137,7 @@ struct Page {
             btn->sceneObject()->AddComponent<Button>();
             Label("Label", btn->transform(), {0, 0}, {140, 50}, "领取", 28)
                 ->SetAlignment(TextAnchor::MiddleCenter);
-            Label("Badge", ct, {300, 36}, {40, 30}, "+" + std::to_string(c), 18);
+            Label("Badge", ct, {300, 36}, {40, 30}, std::to_string(c).insert(0, 1, '+'), 18);
             Shape("Dot", ct, {320, 40}, {16, 16}, {1, 0, 0, 1}, ShapeKind::Circle, 0);
             for (int k = 0; k < 10; ++k) {
                 Shape("Star", ct, {100.0f + 18.0f * static_cast<float>(k), -30}, {14, 14}, {1, 0.8f, 0, 1},

@@ -88,7 +88,9 @@ TEST_F(ObjectFileTest, ATemplateBuildsADetachedTreeWithItsFieldsAndReferencesBou
     EXPECT_EQ(w->targets[1].Get(), content);
     EXPECT_EQ(w->targets[2].Get(), nullptr);
     EXPECT_EQ(w->numbers, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_FALSE(title->GetComponent<Widget>()->enabled());
+    const Widget* titleWidget = title->GetComponent<Widget>();
+    ASSERT_NE(titleWidget, nullptr);
+    EXPECT_FALSE(titleWidget->enabled());
 }
 
 TEST_F(ObjectFileTest, AWrittenTreeReadsBackTheSame) {

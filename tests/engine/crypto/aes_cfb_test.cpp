@@ -54,8 +54,11 @@ TEST(AesCfb, RejectsShortMisalignedOrBadlyPaddedInput) {
         const char* what;
         Bytes input;
     };
+    ASSERT_EQ(good.size(), 32u) << "the IV, then five bytes padded to one block";
     Bytes flippedPad = good;
-    flippedPad.back() ^= 0x40;
+    if (!flippedPad.empty()) {
+        flippedPad.back() ^= 0x40;
+    }
     Bytes misaligned = good;
     misaligned.push_back(0);
     const Case cases[] = {

@@ -222,5 +222,21 @@ TEST_F(LifecycleTest, ComponentLookupsWalkTheTreeAndHonourActiveFlags) {
     EXPECT_EQ(SceneObject::FindByName("root"), root);
 }
 
+TEST_F(LifecycleTest, FindWithTagGivesTheFirstActiveTaggedObjectDepthFirst) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* off = SceneObject::Create("off", root->transform());
+    off->SetTag("Canvas");
+    off->SetActive(false);
+    SceneObject* first = SceneObject::Create("first", root->transform());
+    SceneObject* inner = SceneObject::Create("inner", first->transform());
+    inner->SetTag("Canvas");
+    SceneObject* second = SceneObject::Create("second");
+    second->SetTag("Canvas");
+    EXPECT_EQ(SceneObject::FindWithTag("Canvas"), inner);  // the inactive one is skipped
+    inner->SetActive(false);
+    EXPECT_EQ(SceneObject::FindWithTag("Canvas"), second);
+    EXPECT_EQ(SceneObject::FindWithTag("Missing"), nullptr);
+}
+
 }  // namespace
 }  // namespace SceneTests

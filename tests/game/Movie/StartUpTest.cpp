@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Movie/GameStarter.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/Relogin.hpp"
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
@@ -42,6 +43,7 @@ TEST_F(StartUpTest, TheBootSceneHandsOverToTheStartSceneWhichBringsUpThePageMana
     ASSERT_TRUE(ActiveSceneIs(Movie::SceneNames::Start));
     EXPECT_NE(Engine::FindObjectOfType<Movie::GameStarter>(), nullptr);
     ASSERT_NE(UIManager::Existing(), nullptr) << "the entry component brought up the page manager";
+    EXPECT_NE(Movie::Redeem::RedeemController::Existing(), nullptr) << "and started the reward module";
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
     ASSERT_NE(LogWriteManager::Existing(), nullptr);
     EXPECT_EQ(TestSupport::Require(LogWriteManager::Existing()).sceneObject()->name(), "LogWriteManager");
@@ -73,6 +75,8 @@ TEST_F(StartUpTest, ReloginReloadsTheStartSceneAndKeepsEverySurvivor) {
     EXPECT_EQ(LogWriteManager::Existing(), logs);
     EXPECT_EQ(Engine::FindObjectsOfType<LogWriteManager>().size(), 1u)
         << "the scene's second one was removed";
+    EXPECT_EQ(Engine::FindObjectsOfType<Movie::Redeem::RedeemController>().size(), 1u)
+        << "the reward module is started once";
     EXPECT_EQ(Engine::FindObjectsOfType<Movie::GameStarter>().size(), 1u);
     EXPECT_EQ(SDKBridge::Bridge::Existing(), bridge);
     EXPECT_EQ(Engine::FindObjectsOfType<Ostra::OstraSDK>().size(), 1u) << "one SDK channel, on the bridge";

@@ -17,6 +17,7 @@
 #include "game/Movie/GameSceneLoad.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/SDK/Ads/AdsConfig.hpp"
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/ConfigRecords.hpp"
@@ -317,7 +318,7 @@ TEST_F(UILoadingTest, ALoginTheServerRefusesShowsTheNetworkPopupAndARetryAfterwa
     ExpectRetryRecovers([this] { BlockThisDevice(true); }, [this] { BlockThisDevice(false); });
 }
 
-TEST_F(UILoadingTest, InitConfigCopiesTheServersAdTimingOverTheDefaults) {
+TEST_F(UILoadingTest, InitConfigCopiesTheServersAdTimingOverTheDefaultsAndTheWithdrawDialogText) {
     Movie::SDK::Ads::AdsConfig& ads = Movie::SDK::Ads::AdsConfig::Instance();
     const Movie::SDK::Ads::AdsConfig defaults;
     EXPECT_EQ(defaults.PublicAdCdTime, 0);
@@ -336,7 +337,15 @@ TEST_F(UILoadingTest, InitConfigCopiesTheServersAdTimingOverTheDefaults) {
     ASSERT_TRUE(fetch.Result().has_value());
     Movie::Server::GameConfigResponse config = *fetch.Result();
     config.ad_config = {31, 62, 4, 45, 2};  // distinct values, so that a swapped field shows
+    Movie::Redeem::RedeemController& redeem =
+        TestSupport::Require(Movie::Redeem::RedeemController::Existing());
+    EXPECT_EQ(redeem.dialog_limit_text, "最后一步，邀请3位好友且每位好友的余额均达到50元，即可提现");
+    config.withdraw_config.dialog_limit_text = "邀请好友即可提现";
+    config.withdraw_config.description_limit_text = "not copied";
+    const std::string description = redeem.description_limit_text;
     page.InitConfig(config);
+    EXPECT_EQ(redeem.dialog_limit_text, "邀请好友即可提现");
+    EXPECT_EQ(redeem.description_limit_text, description) << "only the dialog text is the server's";
     EXPECT_EQ(ads.PublicAdCdTime, 31);
     EXPECT_EQ(ads.InterAdCdTime, 62);
     EXPECT_EQ(ads.InterAdStartLevel, 4);

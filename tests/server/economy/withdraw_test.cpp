@@ -111,7 +111,7 @@ TEST(Withdraw, AnswersEachRuleWithItsCode) {
         const auto player = server.PlayerOf(device);
         ASSERT_EQ(client.Call("/api/user/info", {{"android_id", "a-1"}}).code, 0);
         if (c.arranged.bind) {
-            ASSERT_EQ(BindWeChat(client, "o" + std::to_string(n)).code, 0);
+            ASSERT_EQ(BindWeChat(client, std::string(1, 'o').append(std::to_string(n))).code, 0);
         }
         GiveCash(server, player, c.arranged.cash);
         AnswerRight(client, c.arranged.rightAnswers);

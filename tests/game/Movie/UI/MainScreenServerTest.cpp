@@ -60,6 +60,10 @@ public:
         const Engine::SceneObject* object = TestWorld::Find(kMain + path);
         return object != nullptr && object->activeInHierarchy();
     }
+    static std::string TextAt(const std::string& path) {
+        Engine::SceneObject& object = Require(TestWorld::Find(kMain + path), path);
+        return Require(object.GetComponent<Engine::Text>(), path + " text").text();
+    }
     // `days` past days, each with the day's rewarded videos, and a first login before them.
     void ClockInOnServerForPastDays(int days) {
         const int64_t player = Player();
@@ -137,10 +141,7 @@ TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefresh
     Run(screen.RefreshCardRedDotAsync());
     ASSERT_TRUE(Active("DownBar/DrawViewBtn/RedDot"));
     const std::string count = std::to_string(cards->items.size());
-    EXPECT_EQ(Require(TestWorld::Find(std::string(kMain) + "DownBar/DrawViewBtn/RedDot/NumText"))
-                  .GetComponent<Engine::Text>()
-                  ->text(),
-              count);
+    EXPECT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), count);
 
     TakeNetworkDown();
     Run(screen.RefreshCardRedDotAsync());
@@ -156,15 +157,10 @@ TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
     Run(ServerManager::GetUserInfo());
     OpenMainScreen();
     EXPECT_EQ(
-        Require(TestWorld::Find(std::string(kMain) + "TopBar/Cash/info"))
-            .GetComponent<Engine::Text>()
-            ->text(),
+        TextAt("TopBar/Cash/info"),
         Engine::Format("{0:0.00}",
                        static_cast<float>(Movie::Data::PlayerData::Instance().Cash().Value()) / 100.0f));
-    EXPECT_EQ(Require(TestWorld::Find(std::string(kMain) + "TopBar/Coin/info"))
-                  .GetComponent<Engine::Text>()
-                  ->text(),
-              std::to_string(Movie::Data::PlayerData::Instance().Coin().Value()));
+    EXPECT_EQ(TextAt("TopBar/Coin/info"), std::to_string(Movie::Data::PlayerData::Instance().Coin().Value()));
     EXPECT_GE(Movie::Data::PlayerData::Instance().Cash().Value(), 1234);
 }
 

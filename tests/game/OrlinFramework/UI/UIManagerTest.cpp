@@ -56,8 +56,11 @@ TEST_F(UIManagerTest, StartsWithFiveLayerCanvasesUnderUIRootAndTheHiddenOneSwitc
     ASSERT_EQ(root->childCount(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         Engine::SceneObject* canvas = root->GetChild(i);
+        ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->name(), names[i]);
-        EXPECT_EQ(canvas->GetComponent<Engine::Canvas>()->sortingLayerName, names[i].substr(7));
+        const auto* layer = canvas->GetComponent<Engine::Canvas>();
+        ASSERT_NE(layer, nullptr) << names[i];
+        EXPECT_EQ(layer->sortingLayerName, names[i].substr(7));
         EXPECT_EQ(canvas->activeSelf(), names[i] != "Canvas_Hidden");
     }
     EXPECT_EQ(manager->GetCanvas(E_UILayer::Popup)->sceneObject(), root->GetChild(2));

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
@@ -94,7 +95,12 @@ Engine::Task<> UIChallengeItem::Claim(Engine::Ref<UIChallengeItem> self) {
     if (UIChallengePopup* popup = row->challengePopup.Get()) {
         popup->InitUI(reward->items);
     }
-    // FIXME: open the free reward popup with row->Cash once the reward module is in.
+    if (Redeem::RedeemController* redeem = Redeem::RedeemController::Instance()) {
+        redeem->OpenUIRewardFreePopup(row->Cash);
+    } else {
+        Engine::Log::Error("UIChallengeItem: no reward module to show the claimed " +
+                           std::to_string(row->Cash));
+    }
     Server::ServerManager::ChallengeInfo();
 }
 

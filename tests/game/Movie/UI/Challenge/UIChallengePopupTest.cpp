@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/SDK/Ads/AdsHelper.hpp"
 #include "game/Movie/SceneNames.hpp"
@@ -220,6 +221,19 @@ TEST_F(UIChallengePopupTest, AClaimAfterTheRewardedVideoRefreshesEveryRowAndTheC
     EXPECT_EQ(Shown(first), "Geted");
     EXPECT_EQ(Shown(*popup.challengeItems[1]), "Get");
     EXPECT_EQ(ServerCash(), cashBefore + first.Cash);
+    // FIXME: assert the free reward popup's amount (first.Cash) once its page is in; until
+    // then the reward module names the page it was asked for.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            for (const std::string& line : log.Errors()) {
+                if (line.find(Movie::Redeem::RedeemController::kRewardFreePopupPath) != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        5))
+        << "the free reward popup was asked for";
     EXPECT_TRUE(RunUntil([] { return LocalStorage::ScbChallengeFinger().Value(); }, 5))
         << "the top bar's finger asks the server again";
 }

@@ -1,7 +1,9 @@
 #include "engine/render/SpotlightShaders.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
@@ -50,6 +52,10 @@ struct RectShape {
     static float RowReach(const Hole& h, float y, float px) {
         return std::abs(y - h.cy) < h.halfHeight + px * 0.5f ? h.halfWidth + px * 0.5f : -1.0f;
     }
+    // Half the width of the row's stretch of pixels wholly inside the hole; < 0: none.
+    static float RowInner(const Hole& h, float y, float px) {
+        return std::abs(y - h.cy) <= h.halfHeight - px * 0.5f ? h.halfWidth - px * 0.5f : -1.0f;
+    }
 };
 
 struct CircleShape {
@@ -72,6 +78,11 @@ struct CircleShape {
         const float reach = h.radius + px * 0.5f;
         const float dy = y - h.cy;
         return std::abs(dy) < reach ? std::sqrt(reach * reach - dy * dy) : -1.0f;
+    }
+    static float RowInner(const Hole& h, float y, float px) {
+        const float inner = h.radius - px * 0.5f;
+        const float dy = y - h.cy;
+        return inner > 0 && std::abs(dy) < inner ? std::sqrt(inner * inner - dy * dy) : -1.0f;
     }
 };
 
@@ -98,13 +109,52 @@ void SpotlightFragment(const FragmentSpan& span, Pixel* out) {
     }
 }
 
+// `colour` at `alpha` over an opaque pixel word, by the arithmetic of OverOpaque with the
+// colour's share (`srb`, `sg`) worked out once per run.
+[[gnu::always_inline]] inline uint32_t OverOpaqueWord(uint32_t d, uint32_t srb, uint32_t sg, uint32_t ia) {
+    uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((d >> 8) & 0xFFu) * ia + sg;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return rb | (g << 8) | 0xFF000000u;
+}
+
+// Blends a flat colour over a run. The frame under a full-screen mask is opaque almost
+// everywhere: blocks of opaque pixels take a branch-free loop the compiler can widen,
+// others the general blend, so the mask costs no more than one blend of the screen.
 void BlendRun(Pixel* dst, int n, uint32_t colour, unsigned alpha) {
     if (alpha == 255) {
         Graphics::FillPixels(dst, n, std::bit_cast<Pixel>(colour | 0xFF000000u));
-    } else if (alpha != 0) {
-        for (int i = 0; i < n; ++i) {
-            Graphics::BlendPartial(dst[i], colour, alpha);
+        return;
+    }
+    if (alpha == 0) {
+        return;
+    }
+    const uint32_t ia = 255 - alpha;
+    const uint32_t srb = (colour & 0x00FF00FFu) * alpha + 0x00800080u;
+    const uint32_t sg = ((colour >> 8) & 0xFFu) * alpha + 0x80u;
+    constexpr int kBlock = 16;
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        uint32_t words[kBlock];
+        std::memcpy(words, dst + i, sizeof words);
+        uint32_t opaque = 0xFFFFFFFFu;
+        for (int k = 0; k < kBlock; ++k) {
+            opaque &= words[k];
         }
+        if ((opaque >> 24) != 255) {
+            for (int k = 0; k < kBlock; ++k) {
+                Graphics::BlendPartial(dst[i + k], colour, alpha);
+            }
+            continue;
+        }
+        for (int k = 0; k < kBlock; ++k) {
+            words[k] = OverOpaqueWord(words[k], srb, sg, ia);
+        }
+        std::memcpy(dst + i, words, sizeof words);
+    }
+    for (; i < n; ++i) {
+        Graphics::BlendPartial(dst[i], colour, alpha);
     }
 }
 
@@ -134,16 +184,28 @@ bool SpotlightDirect(const FragmentSpan& span, Pixel* dst) {
     const int begin = std::clamp(static_cast<int>(std::floor(first)), 0, n);
     const int end = std::clamp(static_cast<int>(std::ceil(last)) + 1, begin, n);
     BlendRun(dst, begin, colour, c[3]);
-    for (int i = begin; i < end; ++i) {
-        const float x = span.localX + px * static_cast<float>(i);
-        const float keep = 1.0f - Shape::Share(hole, x, span.localY, px);
-        const unsigned a = To8(static_cast<float>(c[3]) / 255.0f * keep);
-        if (a == 255) {
-            Graphics::Store(dst[i], colour | 0xFF000000u);
-        } else if (a != 0) {
-            Graphics::BlendPartial(dst[i], colour, a);
-        }
+    // Pixels wholly inside the hole stay as they are; only the edge is shaded.
+    int skipBegin = end;
+    int skipEnd = end;
+    if (const float inner = Shape::RowInner(hole, span.localY, px); inner >= 0) {
+        skipBegin = std::clamp(static_cast<int>(std::ceil((hole.cx - inner - span.localX) / px)), begin, end);
+        skipEnd = std::clamp(static_cast<int>(std::floor((hole.cx + inner - span.localX) / px)) + 1,
+                             skipBegin, end);
     }
+    auto shadeEdge = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const float x = span.localX + px * static_cast<float>(i);
+            const float keep = 1.0f - Shape::Share(hole, x, span.localY, px);
+            const unsigned a = To8(static_cast<float>(c[3]) / 255.0f * keep);
+            if (a == 255) {
+                Graphics::Store(dst[i], colour | 0xFF000000u);
+            } else if (a != 0) {
+                Graphics::BlendPartial(dst[i], colour, a);
+            }
+        }
+    };
+    shadeEdge(begin, skipBegin);
+    shadeEdge(skipEnd, end);
     BlendRun(dst + end, n - end, colour, c[3]);
     return true;
 }

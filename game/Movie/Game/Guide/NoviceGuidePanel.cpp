@@ -1,5 +1,8 @@
 #include "game/Movie/Game/Guide/NoviceGuidePanel.hpp"
 
+#include <string>
+
+#include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/task/Cancellation.hpp"
@@ -42,8 +45,10 @@ void NoviceGuidePanel::ExcuteStep(int step) {
     tempStep = step;
     isExcuting = true;
     if (step < 0 || step >= static_cast<int>(steps.size()) || !steps[static_cast<size_t>(step)]) {
-        // FIXME: an index past the list leaves the guide "starting" for good, as the
-        // step-list guide always has; no scene of the game asks for one.
+        // Nothing to start: the guide must not stay "starting", which would ignore every
+        // later step.
+        Engine::Log::Warning("NoviceGuidePanel: no step " + std::to_string(step));
+        isExcuting = false;
         return;
     }
     const float delay = steps[static_cast<size_t>(step)]->delayTime;

@@ -218,4 +218,15 @@ TEST_F(NoviceGuidePanelTest, OnlyTheCurrentStepsEventMovesTheGuideOn) {
     EXPECT_EQ(finished, 1) << "past the last step the guide is finished";
 }
 
+TEST_F(NoviceGuidePanelTest, AStepThatDoesNotExistStartsNothingAndLeavesTheGuideUsable) {
+    NoviceGuidePanel& panel = MakePanel();
+    panel.ExcuteStep(5);
+    world.RunFrames(2);
+    EXPECT_EQ(panel.currentStep, -1);
+    EXPECT_FALSE(panel.isExcuting);
+    panel.ExcuteStep(0);
+    world.RunFrames(2);
+    EXPECT_EQ(panel.currentStep, 0);
+}
+
 }  // namespace

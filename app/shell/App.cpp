@@ -21,6 +21,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/WebRequest.hpp"
 #include "engine/ui/Display.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "server/src/http/server.h"
@@ -88,6 +89,9 @@ public:
             if (m_deviceHost) {
                 DeviceHost::Uninstall();
             }
+            // The server's workers wait out an idle keep-alive connection (seconds) before
+            // they stop; the client closing its pooled connections first ends them at once.
+            Engine::WebRequest::CloseIdleConnections();
             server.Stop();
             Engine::PlayerPrefs::Close();
         } catch (const std::exception& e) {

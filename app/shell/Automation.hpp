@@ -20,6 +20,10 @@ public:
     // `now`: run time of the frame about to run.
     void BeforeFrame(double now);
     void AfterFrame(double now, const Engine::Renderer& renderer);
+    // True when the frame at `now` is to be saved as a screenshot.
+    bool ScreenshotDue(double now) const {
+        return m_nextScreenshot < m_screenshots.size() && m_screenshots[m_nextScreenshot].seconds <= now;
+    }
 
     // True when a screenshot could not be saved (the run then ends with exit code 1).
     bool failed() const { return m_failed; }

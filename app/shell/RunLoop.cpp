@@ -36,6 +36,9 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
     for (;;) {
         const double now = clock.Now();
         automation.BeforeFrame(now);
+        if (!renderer.HasWindow()) {
+            renderer.SetDrawsThisFrame(automation.ScreenshotDue(now));
+        }
         loop.RunFrame();
         automation.AfterFrame(now, renderer);
 

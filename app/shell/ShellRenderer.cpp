@@ -45,7 +45,8 @@ void ShellRenderer::FollowWindowSize() {
 }
 
 Engine::RenderTarget* ShellRenderer::BeginFrame() {
-    m_target = m_inner->BeginFrame();
+    m_drawing = m_drawsThisFrame;
+    m_target = m_drawing ? m_inner->BeginFrame() : nullptr;
     return m_target;
 }
 
@@ -54,7 +55,9 @@ void ShellRenderer::EndFrame() {
         m_overlay->Draw(*m_target);
     }
     m_target = nullptr;
-    m_inner->EndFrame();
+    if (m_drawing) {
+        m_inner->EndFrame();
+    }
 }
 
 std::vector<Engine::WindowEvent> ShellRenderer::PollEvents() {

@@ -33,6 +33,10 @@ public:
     const Engine::RenderTarget* Frame() const override { return m_inner->Frame(); }
 
     bool closeRequested() const { return m_closeRequested; }
+    // Headless runs draw only the frames someone looks at (the screenshots): a frame
+    // left undrawn runs all its logic, as with a renderer that draws nothing, and the
+    // last drawn frame stays the one Frame() gives.
+    void SetDrawsThisFrame(bool draws) { m_drawsThisFrame = draws; }
     bool HasWindow() const { return m_window != nullptr; }
 
 private:
@@ -44,6 +48,8 @@ private:
     std::shared_ptr<AdOverlayView> m_overlay;
     Engine::RenderTarget* m_target = nullptr;  // of the frame being drawn
     bool m_closeRequested = false;
+    bool m_drawsThisFrame = true;
+    bool m_drawing = false;  // BeginFrame of the frame being drawn went to m_inner
 };
 
 // The screen size the engine works with (Screen and the cameras) set to the frame's.

@@ -28,8 +28,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kDeviceId = "bench-device-0001";
 
-// One world for the whole run: the test world with a local server (system clock), the
-// SDK channel, and the game's settings for that server.
+// The test world with a local server (system clock), the SDK channel, and the game's
+// settings for that server. Each benchmark makes its own, outside the timed loop, so
+// that the other game benchmarks of this program can make theirs.
 struct World {
     World() : world(Options()) {
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
@@ -51,11 +52,6 @@ struct World {
     std::unique_ptr<QuizServer::EnvelopeCodec> codec;
 };
 
-World& TheWorld() {
-    static World* world = new World();  // lives to the end of the process, like the app's
-    return *world;
-}
-
 // Runs frames the way the app does between them: idle until the network has news or
 // the frame budget is spent.
 template <class T>
@@ -71,7 +67,7 @@ bool RunToEnd(const Engine::Task<T>& task) {
 }
 
 void BM_GameLoginSequence(benchmark::State& state) {
-    TheWorld();
+    World world;
     for (auto _ : state) {
         ServerManager::Token().SetValue("");  // a fresh install logs in
         Engine::Task<bool> time = ServerManager::Initialize();
@@ -101,8 +97,10 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 // The same four exchanges with one keep-alive curl handle: seal, POST, open.
 class RawClient {
 public:
-    RawClient()
-        : m_easy(curl_easy_init()), m_headers(curl_slist_append(nullptr, "Content-Type: application/json")) {
+    explicit RawClient(World& world)
+        : m_world(world),
+          m_easy(curl_easy_init()),
+          m_headers(curl_slist_append(nullptr, "Content-Type: application/json")) {
         curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
         curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, 3000L);
         curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, Collect);
@@ -116,7 +114,7 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     QuizServer::OpenedReply Call(const std::string& path, const Json& record, const std::string& token) {
-        World& world = TheWorld();
+        World& world = m_world;
         const std::string url = world.world.ServerBaseUrl() + path;
         const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
@@ -133,14 +131,15 @@ public:
     }
 
 private:
+    World& m_world;
     CURL* m_easy;
     curl_slist* m_headers;
     std::string m_reply;
 };
 
 void BM_RawRoundTrips(benchmark::State& state) {
-    TheWorld();
-    RawClient client;
+    World world;
+    RawClient client(world);
     for (auto _ : state) {
         client.Call("/api/current_time", nullptr, "");
         const QuizServer::OpenedReply login = client.Call("/api/user/login", {{"device_id", kDeviceId}}, "");

@@ -118,5 +118,22 @@ TEST(ShellRenderer, InAWindowTheGamesScreenIsTheWindowAndFollowsItsResizes) {
     Engine::Camera::SetScreenSize(720, 1280);
 }
 
+TEST(ShellRenderer, AFrameLeftUndrawnHandsOutNoTargetAndKeepsTheLastDrawnFrame) {
+    auto inner = std::make_unique<ScriptedRenderer>();
+    ScriptedRenderer& script = *inner;
+    ShellRenderer shell(std::move(inner), nullptr);
+
+    shell.SetDrawsThisFrame(false);
+    EXPECT_EQ(shell.BeginFrame(), nullptr);
+    shell.EndFrame();
+    EXPECT_EQ(script.presented, 0) << "nothing is presented for an undrawn frame";
+    EXPECT_EQ(shell.Frame(), script.Frame()) << "the screenshot source is still the inner frame";
+
+    shell.SetDrawsThisFrame(true);
+    EXPECT_NE(shell.BeginFrame(), nullptr);
+    shell.EndFrame();
+    EXPECT_EQ(script.presented, 1);
+}
+
 }  // namespace
 }  // namespace MovieQuiz

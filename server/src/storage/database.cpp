@@ -32,7 +32,9 @@ struct Database::PendingWrite {
     bool done = false;  // guarded by mutex; set once the unit's batch has committed
 };
 
-Database::Database(const std::filesystem::path& file, const MigrationList& migrations) : m_file(file) {
+Database::Database(const std::filesystem::path& file, const MigrationList& migrations,
+                   CheckpointTuning tuning)
+    : m_file(file), m_tuning(tuning) {
     m_writer = std::make_unique<Connection>(file);
     ApplyMigrations(migrations);
     m_writer->DisableAutoCheckpoint();
@@ -52,17 +54,30 @@ Database::~Database() {
 void Database::CheckpointLoop() {
     std::unique_lock lock(m_checkpointMutex);
     for (;;) {
-        const bool stopping =
-            m_checkpointWake.wait_for(lock, std::chrono::seconds(1), [&] { return m_stopping; });
-        try {
-            // Passive: copies what no reader still needs and never waits for anyone.
-            m_checkpointer->Execute("PRAGMA wal_checkpoint(PASSIVE)");
-        } catch (const std::exception& e) {
-            LogWarning(std::string("checkpoint failed: ") + e.what());
-        }
+        const bool stopping = m_checkpointWake.wait_for(lock, m_tuning.interval, [&] { return m_stopping; });
+        Checkpoint();
         if (stopping) {
             return;
         }
+    }
+}
+
+void Database::CheckpointNow() {
+    std::lock_guard lock(m_checkpointMutex);
+    Checkpoint();
+}
+
+void Database::Checkpoint() {
+    try {
+        // Passive: copies what no reader still needs and never waits for anyone.
+        m_checkpointer->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        std::error_code ec;
+        const std::uintmax_t walBytes = std::filesystem::file_size(m_file.string() + "-wal", ec);
+        if (!ec && walBytes > m_tuning.walLimitBytes) {
+            m_checkpointer->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+    } catch (const std::exception& e) {
+        LogWarning(std::string("checkpoint failed: ") + e.what());
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -41,6 +43,16 @@ private:
     std::vector<CommitHook>* m_hooks = nullptr;  // the current unit's hooks
 };
 
+// How the write-ahead log is kept in check. The defaults serve the server; tests shrink them.
+struct CheckpointTuning {
+    // A passive checkpoint (never waits for anyone) runs this often.
+    std::chrono::milliseconds interval{1000};
+    // Readers that never pause keep a passive checkpoint from restarting the log, which
+    // then grows without end; past this size a truncating checkpoint waits for the readers
+    // of the moment (writers queue behind it on their busy timeout) and empties the file.
+    std::uintmax_t walLimitBytes = 16u << 20;
+};
+
 // The server's SQLite database (WAL). Thread-safe.
 //
 // Write(fn) runs fn as one atomic unit: either everything it wrote is committed before
@@ -54,7 +66,8 @@ class Database {
 public:
     // Opens (creating if needed) the file and applies the migrations not yet applied.
     // Throws StorageError.
-    Database(const std::filesystem::path& file, const MigrationList& migrations);
+    Database(const std::filesystem::path& file, const MigrationList& migrations,
+             CheckpointTuning tuning = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -67,6 +80,9 @@ public:
     auto Read(F&& fn) -> std::invoke_result_t<F&, Transaction&> {
         return Run<false>(std::forward<F>(fn));
     }
+
+    // Runs one checkpoint at once, as the background thread does every interval.
+    void CheckpointNow();
 
     // Ids of the applied schema steps, in order of application.
     std::vector<std::string> AppliedMigrations();
@@ -95,8 +111,10 @@ private:
     void ApplyMigrations(const MigrationList& migrations);
 
     void CheckpointLoop();
+    void Checkpoint();  // with m_checkpointMutex held
 
     std::filesystem::path m_file;
+    CheckpointTuning m_tuning;
     std::unique_ptr<Connection> m_writer;  // used only by the committing thread
 
     // Copying the log back into the database (a checkpoint, with its fsync) runs on a

@@ -178,3 +178,45 @@ TEST(Database, CommitHooksRunAfterACommitAndNeverAfterARollback) {
                  std::runtime_error);
     EXPECT_EQ(ran, (std::vector<std::string>{"committed"}));
 }
+
+// Readers that always overlap keep a passive checkpoint from ever restarting the log; the
+// truncating checkpoint past the limit keeps the file small all the same.
+TEST(Database, TheWriteAheadLogStaysBoundedUnderSteadyWritesAndReaders) {
+    QuizServerTest::TempDir dir;
+    const auto file = dir.path() / "db.sqlite3";
+    constexpr std::uintmax_t kLimit = 256u << 10;
+    // The background checkpoints are held off; the test runs them at known points.
+    Database db(file, Counters(), {std::chrono::hours(1), kLimit});
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 2; ++r) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                db.Read([](Transaction& tx) {
+                    Value(tx, 1);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                    return Value(tx, 2);
+                });
+            }
+        });
+    }
+    std::uintmax_t largest = 0;
+    for (int i = 1; i <= 1500; ++i) {
+        db.Write([&](Transaction& tx) {
+            Statement q = tx.Prepare("UPDATE counters SET value = ? WHERE id = 1");
+            q.BindAll(i).Run();
+        });
+        if (i % 100 == 0) {
+            db.CheckpointNow();
+            std::error_code ec;
+            largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal", ec));
+        }
+    }
+    stop = true;
+    for (auto& t : readers) {
+        t.join();
+    }
+    EXPECT_EQ(db.Read([](Transaction& tx) { return Value(tx, 1); }), 1500);
+    // Each page written is one frame of about 4 KiB; 100 writes between checkpoints.
+    EXPECT_LT(largest, kLimit + 100 * 4200) << "the log was " << largest << " bytes at its largest";
+}

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/json/BoundedJson.hpp"
 #include "engine/platform/JavaException.hpp"
 
 namespace DeviceHost {
@@ -14,7 +15,7 @@ namespace {
 ChannelCall ChannelCall::Parse(const std::string& envelope) {
     Json json;
     try {
-        json = Json::parse(envelope);
+        json = Engine::ParseJson<Json>(envelope);
     } catch (const nlohmann::json::parse_error& e) {
         Malformed(std::string("not JSON: ") + e.what());
     }

@@ -1,4 +1,5 @@
 #include "device/DeviceProfile.hpp"
+#include "engine/json/BoundedJson.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -266,7 +267,7 @@ DeviceProfile DeviceProfile::Defaults() {
 DeviceProfile DeviceProfile::Parse(const std::string& text, const std::string& source) {
     Json json;
     try {
-        json = Json::parse(text);
+        json = Engine::ParseJson<Json>(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DeviceProfileError(source + ": not valid JSON: " + e.what());
     }

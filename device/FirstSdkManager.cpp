@@ -3,6 +3,7 @@
 #include "device/DeviceHost.hpp"
 #include "device/StatsModule.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/json/BoundedJson.hpp"
 #include "engine/platform/Screen.hpp"
 
 namespace DeviceHost {
@@ -16,12 +17,12 @@ constexpr int kBannerHeight = 100;  // pixels at the bottom of the screen
 
 // The JSON text the adapter sends, as a JSON value when it parses, else as text.
 Json JsonOrText(const std::string& text) {
-    Json value = Json::parse(text, nullptr, false);
+    Json value = Engine::ParseJsonOrDiscard<Json>(text);
     return value.is_discarded() ? Json(text) : value;
 }
 
 AdRect NativeRect(const std::string& attributes) {
-    Json a = Json::parse(attributes, nullptr, false);
+    Json a = Engine::ParseJsonOrDiscard<Json>(attributes);
     if (!a.is_object()) {
         throw Engine::JavaException(Engine::JavaException::kIllegalArgument,
                                     "showNativeAd: the attributes are not a JSON object");

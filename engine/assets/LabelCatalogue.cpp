@@ -5,6 +5,7 @@
 #include "engine/assets/AssetFiles.hpp"
 #include "engine/assets/AssetFormatError.hpp"
 #include "engine/assets/AssetPaths.hpp"
+#include "engine/json/BoundedJson.hpp"
 
 namespace Engine {
 
@@ -23,7 +24,7 @@ std::map<std::string, std::vector<std::string>> ReadLabelCatalogue() {
     const std::string text(bytes->begin(), bytes->end());
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text, nullptr, true, true);
+        json = Engine::ParseJson<nlohmann::ordered_json>(text, true);
     } catch (const nlohmann::ordered_json::parse_error& e) {
         throw AssetFormatError(name, "", std::string("not valid JSON: ") + e.what());
     }

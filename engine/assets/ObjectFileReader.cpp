@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetFormatError.hpp"
+#include "engine/json/BoundedJson.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/RectTransform.hpp"
@@ -307,7 +308,7 @@ private:
 Json Parse(std::string_view text, const std::string& file, const char* expectedFormat) {
     Json json;
     try {
-        json = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+        json = Engine::ParseJson<Json>(text, /*ignoreComments=*/true);
     } catch (const Json::parse_error& e) {
         throw AssetFormatError(file, "", std::string("not valid JSON: ") + e.what());
     }

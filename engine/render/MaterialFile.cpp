@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/json/BoundedJson.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RichText.hpp"
 #include "engine/render/Texture.hpp"
@@ -66,7 +67,7 @@ std::shared_ptr<Material> ReadMaterialFile(std::string_view text, const std::str
                                            const AssetLoaderSpec::Resolve& resolve) {
     Json root;
     try {
-        root = Json::parse(text, nullptr, true, true);
+        root = Engine::ParseJson<Json>(text, true);
     } catch (const Json::exception& e) {
         Fail(address, std::string("not JSON: ") + e.what());
     }

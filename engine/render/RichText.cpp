@@ -116,17 +116,20 @@ void Append(std::vector<TextRun>& runs, std::string_view text, const TextStyle& 
 std::optional<Pixel> ParseColorValue(std::string_view value) {
     if (!value.empty() && value.front() == '#') {
         const std::string_view hex = value.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) {
+        // #RGB and #RGBA are the short forms of #RRGGBB and #RRGGBBAA: each digit doubled.
+        const bool shortForm = hex.size() == 3 || hex.size() == 4;
+        if (!shortForm && hex.size() != 6 && hex.size() != 8) {
             return std::nullopt;
         }
+        const size_t digits = shortForm ? 1 : 2;
         uint8_t channels[4] = {0, 0, 0, 255};
-        for (size_t i = 0; i < hex.size(); i += 2) {
+        for (size_t i = 0; i < hex.size(); i += digits) {
             unsigned channel = 0;
-            const auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, channel, 16);
-            if (ec != std::errc() || end != hex.data() + i + 2) {
+            const auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + digits, channel, 16);
+            if (ec != std::errc() || end != hex.data() + i + digits) {
                 return std::nullopt;
             }
-            channels[i / 2] = static_cast<uint8_t>(channel);
+            channels[i / digits] = static_cast<uint8_t>(shortForm ? channel * 17 : channel);
         }
         return Pixel{channels[0], channels[1], channels[2], channels[3]};
     }

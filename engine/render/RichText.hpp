@@ -28,13 +28,14 @@ struct TextRun {
 };
 
 // Splits markup into styled runs. Known tags: <b>, <i>, <size=N>, <color=V> with V one of
-// #RRGGBB, #RRGGBBAA or a colour name (quotes allowed), each closed by its </tag>. Tags
-// nest; a closing tag only closes the innermost open tag of its kind. Anything else that
-// looks like a tag (unknown names, bad values, stray closers) is kept as text. Tags left
-// open style the rest of the text. With `richText` false the whole input is one run.
+// #RRGGBB, #RRGGBBAA, their short forms #RGB, #RGBA, or a colour name (quotes allowed), each closed by its
+// </tag>. Tags nest; a closing tag only closes the innermost open tag of its kind. Anything else that looks
+// like a tag (unknown names, bad values, stray closers) is kept as text. Tags left open style the rest of the
+// text. With `richText` false the whole input is one run.
 std::vector<TextRun> ParseRichText(std::string_view markup, bool richText = true);
 
-// "#RRGGBB", "#RRGGBBAA" (hex, any case) or a name such as "red", "grey", "orange".
+// "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" (hex, any case; a short form doubles each
+// digit) or a name such as "red", "grey", "orange".
 std::optional<Pixel> ParseColorValue(std::string_view value);
 
 // The text without its recognised tags (what the player reads).

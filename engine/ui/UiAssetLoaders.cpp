@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetLoaders.hpp"
+#include "engine/json/BoundedJson.hpp"
 #include "engine/ui/AnimationClip.hpp"
 
 namespace Engine {
@@ -18,7 +19,7 @@ std::vector<AssetLoaderSpec> UiAssetLoaders() {
              const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
              try {
                  auto clip = std::make_shared<AnimationClip>(
-                     AnimationClip::FromJson(Json::parse(text, nullptr, true, true)));
+                     AnimationClip::FromJson(Engine::ParseJson<Json>(text, true)));
                  if (clip->name.empty()) {
                      const std::string file = address.substr(address.find_last_of('/') + 1);
                      clip->name = file.substr(0, file.find_last_of('.'));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/BoundedJson.hpp"
 #include "game/Config/ConfigError.hpp"
 
 // The shape of a shipped table file: one object whose field `config` lists the rows.
@@ -18,7 +19,7 @@ struct ConfigClass {
     static ConfigClass Parse(std::string_view text, const std::string& table) {
         nlohmann::json root;
         try {
-            root = nlohmann::json::parse(text);
+            root = Engine::ParseJson<nlohmann::json>(text);
         } catch (const nlohmann::json::exception& e) {
             throw ConfigError(table + " is not JSON: " + e.what());
         }

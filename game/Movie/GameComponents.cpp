@@ -13,15 +13,18 @@
 #include "game/Movie/UI/Challenge/UIChallengeItem.hpp"
 #include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
 #include "game/Movie/UI/ChangeBGToggle.hpp"
+#include "game/Movie/UI/ClockIn/ClockInComponents.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRemindPopup.hpp"
 #include "game/Movie/UI/Common/UISettingPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
+#include "game/Movie/UI/Leaderboard/LeaderboardComponents.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/TaskView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
@@ -49,9 +52,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIBindPopup(registry);
     UI::Common::RegisterUISettingPopup(registry);
     UIView::RegisterUIBaseView(registry);
+    UIView::RegisterTaskView(registry);
     UIView::RegisterViewController(registry);
     UI::RegisterCommonUIController(registry);
     UI::RegisterChangeBGToggle(registry);
+    UI::ClockIn::RegisterClockInComponents(registry);
+    UI::Leaderboard::RegisterLeaderboardComponents(registry);
     SDK::Ads::RegisterAdsButton(registry);
     Pellam::RegisterFloatAdController(registry);
     RegisterBaiChuanButton(registry);

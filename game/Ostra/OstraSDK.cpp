@@ -1,6 +1,7 @@
 #include "game/Ostra/OstraSDK.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/json/BoundedJson.hpp"
 #include "engine/scene/Destroy.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "game/Ostra/AdsController.hpp"
@@ -46,7 +47,7 @@ std::optional<std::string> OstraSDK::CallAndroid(int moduleName, const Json& rec
 
 void OstraSDK::OnReceiveAndroidCall(const std::string& json) {
     try {
-        const Json envelope = Json::parse(json);
+        const Json envelope = Engine::ParseJson<Json>(json);
         if (!envelope.is_object() || !envelope.contains("module_name")) {
             throw std::invalid_argument("no module_name");
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/crypto/md5.h"
+#include "engine/json/BoundedJson.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/QuickReplyReader.hpp"
 #include "game/Movie/Server/ServerResponse.hpp"
@@ -67,7 +68,7 @@ std::optional<ServerEnvelope::Reply> ServerEnvelope::ReadReply(std::string_view 
         encrypted = std::move(*quick);
     } else {
         try {
-            encrypted = Json::parse(text).get<ServerResponseEncrypt>();
+            encrypted = Engine::ParseJson<Json>(text).get<ServerResponseEncrypt>();
         } catch (const nlohmann::json::exception& e) {
             LogUnreadable("The reply is not a readable envelope", e);
             return std::nullopt;
@@ -84,7 +85,7 @@ std::optional<ServerEnvelope::Reply> ServerEnvelope::ReadReply(std::string_view 
         throw std::runtime_error(std::string("The reply's data cannot be decrypted: ") + e.what());
     }
     try {
-        reply.data = Json::parse(plaintext.value_or(""));
+        reply.data = Engine::ParseJson<Json>(plaintext.value_or(""));
     } catch (const nlohmann::json::exception& e) {
         LogUnreadable("The reply's data is not JSON", e);
         return std::nullopt;

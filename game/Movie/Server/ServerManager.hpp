@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Event.hpp"
+#include "engine/json/BoundedJson.hpp"
 #include "engine/task/Task.hpp"
 #include "game/Movie/Server/ServerEnvelope.hpp"
 #include "game/Movie/Server/ServerRecordsFwd.hpp"
@@ -236,7 +237,7 @@ template <class T>
 Engine::Task<T> ServerManager::GetDataAsync(std::string url, bool withBlock) {
     Engine::Task<std::string> exchange = GetDataAsync(std::move(url), withBlock);
     const std::string text = co_await exchange;
-    co_return Json::parse(text).template get<T>();
+    co_return Engine::ParseJson<Json>(text).template get<T>();
 }
 
 }  // namespace Movie::Server

@@ -1,4 +1,5 @@
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "engine/json/BoundedJson.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -73,7 +74,7 @@ void ValidateServerSettings(const ServerSettings& s, std::string_view origin) {
 ServerSettings ParseServerSettings(std::string_view text, std::string_view origin) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
+        json = Engine::ParseJson<nlohmann::json>(text);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's message quotes the text, which holds the secrets.
         Refuse(origin, "not valid JSON (at byte " + std::to_string(e.byte) + ")");

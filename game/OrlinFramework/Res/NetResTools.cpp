@@ -7,6 +7,7 @@
 
 #include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/json/BoundedJson.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/task/Delay.hpp"
 #include "game/OrlinFramework/Res/AtomicFileWrite.hpp"
@@ -38,7 +39,7 @@ CacheFile ReadCatalogueFile(const std::filesystem::path& path) {
         if (!in) {
             throw std::runtime_error("the file cannot be read");
         }
-        return nlohmann::json::parse(text.str()).get<CacheFile>();
+        return Engine::ParseJson<nlohmann::json>(text.str()).get<CacheFile>();
     } catch (const std::exception& e) {
         Engine::Log::Error("The network cache catalogue " + path.string() +
                            " is unreadable, starting empty: " + e.what());

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetLoaders.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/json/BoundedJson.hpp"
 
 namespace OrlinFramework::Settings {
 namespace {
@@ -44,7 +45,7 @@ void ReadField(const nlohmann::json& json, const char* key, V& out) {
 }  // namespace
 
 std::shared_ptr<ProjectSettings> ProjectSettings::Parse(std::string_view text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, true, true);
+    const nlohmann::json json = Engine::ParseJson<nlohmann::json>(text, true);
     if (!json.is_object()) {
         throw std::runtime_error("the settings are not a JSON object");
     }

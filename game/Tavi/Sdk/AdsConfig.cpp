@@ -10,6 +10,7 @@
 #include "engine/assets/AssetLoaders.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/json/BoundedJson.hpp"
 
 namespace Tavi::Sdk {
 namespace {
@@ -160,7 +161,7 @@ const char* AdsConfig::PlatformName() {
 std::shared_ptr<AdsConfig> AdsConfig::Parse(std::string_view text) {
     Json json;
     try {
-        json = Json::parse(text, nullptr, true, true);
+        json = Engine::ParseJson<Json>(text, true);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(std::string("the settings are not JSON: ") + e.what());
     }

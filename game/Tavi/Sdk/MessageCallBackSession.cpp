@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "engine/json/BoundedJson.hpp"
 
 namespace Tavi::Sdk {
 
@@ -12,7 +13,7 @@ MessageCallBackSession::MessageCallBackSession(std::string actionName, std::stri
                                                std::string message)
     : action(std::move(actionName)), resultJson(std::move(resultText)) {
     try {
-        const nlohmann::json parsed = nlohmann::json::parse(resultJson);
+        const nlohmann::json parsed = Engine::ParseJson<nlohmann::json>(resultJson);
         if (!parsed.is_object()) {
             throw std::invalid_argument("the result is not a JSON object");
         }

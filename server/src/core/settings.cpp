@@ -1,4 +1,5 @@
 #include "server/src/core/settings.h"
+#include "engine/json/BoundedJson.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +83,7 @@ void ValidateSettings(const Settings& s, std::string_view origin) {
 Settings ParseSettings(std::string_view text, std::string_view origin) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
+        json = Engine::ParseJson<nlohmann::json>(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError(std::string(origin) + ": not valid JSON (" + e.what() + ")");
     }

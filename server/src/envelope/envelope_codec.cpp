@@ -3,6 +3,7 @@
 #include "engine/crypto/base64.h"
 #include "engine/crypto/constant_time.h"
 #include "engine/crypto/md5.h"
+#include "engine/json/BoundedJson.hpp"
 
 namespace QuizServer {
 
@@ -41,7 +42,7 @@ std::string EnvelopeCodec::Decrypt(std::string_view encoded) const {
 }
 
 OpenedRequest EnvelopeCodec::OpenRequest(std::string_view body) const {
-    nlohmann::json outer = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json outer = Engine::ParseJsonOrDiscard<nlohmann::json>(body);
     if (outer.is_discarded()) {
         throw EnvelopeError("request body is not valid JSON");
     }
@@ -73,7 +74,7 @@ OpenedRequest EnvelopeCodec::OpenRequest(std::string_view body) const {
         throw EnvelopeError("signature does not match");
     }
 
-    opened.payload = nlohmann::ordered_json::parse(payloadText, nullptr, false);
+    opened.payload = Engine::ParseJsonOrDiscard<nlohmann::ordered_json>(payloadText);
     if (opened.payload.is_discarded() || !opened.payload.is_object()) {
         throw EnvelopeError("payload is not a JSON object");
     }
@@ -123,7 +124,7 @@ std::string EnvelopeCodec::SealRequest(const nlohmann::ordered_json& record, std
 }
 
 OpenedReply EnvelopeCodec::OpenReply(std::string_view text) const {
-    const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(text, nullptr, false);
+    const nlohmann::ordered_json reply = Engine::ParseJsonOrDiscard<nlohmann::ordered_json>(text);
     if (reply.is_discarded() || !reply.is_object()) {
         throw EnvelopeError("reply is not a JSON object");
     }
@@ -138,7 +139,7 @@ OpenedReply EnvelopeCodec::OpenReply(std::string_view text) const {
             throw EnvelopeError("reply data must be a string");
         }
         const auto plain =
-            nlohmann::ordered_json::parse(Decrypt(reply["data"].get<std::string>()), nullptr, false);
+            Engine::ParseJsonOrDiscard<nlohmann::ordered_json>(Decrypt(reply["data"].get<std::string>()));
         if (plain.is_discarded()) {
             throw EnvelopeError("reply data is not JSON");
         }

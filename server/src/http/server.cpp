@@ -167,7 +167,6 @@ void Server::Impl::ConfigureHttp() {
     http->set_keep_alive_max_count(100000);
     http->set_keep_alive_timeout(kKeepAliveSeconds);
     http->set_socket_options(ListenSocketOptions);
-    http->set_payload_max_length(options.maxBodyBytes);
     http->set_read_timeout(10);
     http->set_write_timeout(10);
 
@@ -177,25 +176,42 @@ void Server::Impl::ConfigureHttp() {
         http->set_mount_point(stage + "/static", staticDir.string());
         http->set_file_extension_and_mimetype_mapping("mp4", "video/mp4");
     }
-    http->Post(".*", [this, stage](const httplib::Request& req, httplib::Response& res) {
+    // The handler reads the body itself: the HTTP layer's size limit applies to a
+    // Content-Length only (and reads a refused body to its end), so a chunked body would
+    // be read however large. Reading stops at the first byte past the limit, whatever the
+    // framing.
+    const std::size_t maxBody = options.maxBodyBytes;
+    http->Post(".*", [this, stage, maxBody](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& content) {
         std::string_view path = req.path;
         if (path.substr(0, stage.size()) != stage || path.size() == stage.size() ||
             path[stage.size()] != '/') {
             res.status = 404;
             return;
         }
-        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), req.body);
+        std::string body;
+        bool tooLarge = false;
+        const bool read = content([&](const char* data, std::size_t length) {
+            if (length > maxBody - body.size()) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge || !read) {
+            // What is left of the body cannot be told from a next request: close.
+            res.set_header("Connection", "close");
+            res.status = 200;
+            res.set_content(codec->SealReply(kCodeForbidden,
+                                             tooLarge ? "request body too large" : "request body unreadable",
+                                             std::nullopt),
+                            "application/json");
+            return;
+        }
+        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), body);
         res.status = reply.status;
         res.set_content(std::move(reply.body), "application/json");
-    });
-    // Bodies above the limit are refused by the HTTP layer before they reach us; answer
-    // them like every other refused envelope.
-    http->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413) {
-            res.status = 200;
-            res.set_content(codec->SealReply(kCodeForbidden, "request body too large", std::nullopt),
-                            "application/json");
-        }
     });
     http->set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {

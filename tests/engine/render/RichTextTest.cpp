@@ -80,7 +80,11 @@ TEST(RichText, ColourValuesAcceptHexAndNamesAndRejectTheRest) {
     EXPECT_EQ(ParseColorValue("green"), (Pixel{0, 128, 0, 255}));
     EXPECT_EQ(ParseColorValue("blue"), (Pixel{0, 0, 255, 255}));
     EXPECT_FALSE(ParseColorValue("#GG0000"));
-    EXPECT_FALSE(ParseColorValue("#FFF"));
+    // The short forms double each digit: the game's texts write "<color=#fff>".
+    EXPECT_EQ(ParseColorValue("#fff"), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(ParseColorValue("#F808"), (Pixel{255, 136, 0, 136}));
+    EXPECT_FALSE(ParseColorValue("#FFFFF"));
+    EXPECT_FALSE(ParseColorValue("#FF"));
     EXPECT_FALSE(ParseColorValue("chartreuse-ish"));
 }
 

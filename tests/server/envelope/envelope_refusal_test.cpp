@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <string>
 
 #include "engine/crypto/base64.h"
@@ -98,6 +100,30 @@ TEST(EnvelopeRefusal, BrokenEnvelopesAreRefusedWith400AndChangeNothing) {
     EXPECT_EQ(client.PostRaw("/api/quiz/result", Body(t, Quoted(goodSign), Quoted(goodParams))).code, 0);
 }
 
+// The JSON parser and the trees it builds recurse: text nested this deep would overflow
+// the stack of a worker (and the whole server with it) if a tree were built from it.
+TEST(EnvelopeRefusal, DeeplyNestedJsonIsRefusedBeforeAnyTreeIsBuilt) {
+    TestServer server;
+    auto client = server.LoggedIn("dev-1");
+    const QuizServer::EnvelopeCodec& codec = server.Codec();
+    const std::int64_t now = server.Clock().NowSeconds();
+    const std::string t = std::to_string(now);
+    const auto nested = [](size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const std::string deepPayload =
+        "{\"result\":" + nested(12000) + ",\"version\":\"1\",\"token\":\"" + client.token + "\"}";
+    const std::string bodies[] = {
+        nested(30000),
+        Body(t, Quoted(codec.Sign(deepPayload, now)), Quoted(codec.Encrypt(deepPayload))),
+    };
+    for (const std::string& body : bodies) {
+        ASSERT_LT(body.size(), 64u * 1024) << "inside the size limit, so the parser sees it";
+        const ApiReply reply = client.PostRaw("/api/quiz/result", body);
+        EXPECT_EQ(reply.code, 400);
+    }
+    EXPECT_EQ(Counters(server, "dev-1").total, 0);
+    EXPECT_EQ(client.Call("/api/quiz/info").code, 0) << "the server still serves";
+}
+
 TEST(EnvelopeRefusal, AResentEnvelopeIsRefusedAsAReplay) {
     TestServer server;
     auto client = server.LoggedIn("dev-1");
@@ -173,6 +199,35 @@ TEST(EnvelopeRefusal, OversizedBodiesAreRefusedWith400) {
     EXPECT_NE(reply.message.find("too large"), std::string::npos) << reply.message;
     // The connection and the server carry on.
     EXPECT_EQ(client.Call("/api/quiz/info").code, 0);
+}
+
+// The size limit counts the bytes read, not a declared length: a chunked body declares
+// none. The server stops reading at the limit and closes the connection.
+TEST(EnvelopeRefusal, AChunkedBodyPastTheLimitIsRefusedWithoutBeingReadToItsEnd) {
+    TestServer server;
+    httplib::Client http("127.0.0.1", server.Port());
+    constexpr std::size_t kOffered = 256u << 20;  // far more than socket buffers could hold
+    const std::string chunk(16 * 1024, 'x');
+    std::size_t sent = 0;
+    const auto result = http.Post(
+        server.Settings().Stage() + "/api/user/info",
+        [&](std::size_t, httplib::DataSink& sink) {
+            if (sent >= kOffered) {
+                sink.done();
+                return true;
+            }
+            sent += chunk.size();
+            return sink.write(chunk.data(), chunk.size());
+        },
+        "application/json");
+    // The client may see the refusal, or only the closed connection while it still writes.
+    if (result) {
+        const auto reply = server.Codec().OpenReply(result->body);
+        EXPECT_EQ(reply.code, 400);
+        EXPECT_EQ(reply.message, "request body too large");
+    }
+    EXPECT_LT(sent, kOffered / 4) << "the server read on after the limit";
+    EXPECT_EQ(server.LoggedIn("dev-1").Call("/api/quiz/info").code, 0) << "the server still serves";
 }
 
 TEST(EnvelopeRefusal, UnknownPathsAreNotFound) {

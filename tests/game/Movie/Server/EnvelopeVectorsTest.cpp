@@ -149,6 +149,19 @@ TEST_F(ServerClientTest, DataWhosePlaintextIsNotTheRecordIsLoggedWithoutItsConte
     EXPECT_EQ(log.All().find("12345678"), std::string::npos) << log.All();
 }
 
+TEST_F(ServerClientTest, RepliesNestedTooDeepCarryNoDataAndHarmNothing) {
+    GameTesting::LogCapture log;
+    FixedIv iv("a1b2c3d4e5f60718293a4b5c6d7e8f90");
+    const std::string key = Vectors()["payload_key"];
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepRecord = R"({"current_question_info":)" + deep + "}";
+    const Json sealed = {{"code", 0}, {"message", ""}, {"data", *AESUtils::AesEncrypt(deepRecord, key)}};
+    EXPECT_FALSE(ServerManager::ReadResponse<QuestionReply>(sealed.dump()).data.has_value());
+    const std::string deepOuter = R"({"code":0,"message":"","extra":)" + deep + "}";
+    EXPECT_FALSE(ServerManager::ReadResponse<QuestionReply>(deepOuter).data.has_value());
+    EXPECT_EQ(log.Errors().size(), 2u) << log.All();
+}
+
 TEST_F(ServerClientTest, DataThatCannotBeDecryptedFailsTheCall) {
     EXPECT_THROW(ServerManager::ReadResponse<QuestionReply>(R"({"code":0,"message":"","data":"@@@@"})"),
                  std::runtime_error);

@@ -4,11 +4,15 @@
 
 #include "device/DeviceHost.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
+#include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/ServerCalls.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
+#include "game/Movie/UIView/ViewController.hpp"
+#include "game/OrlinFramework/UI/UIManager.hpp"
 #include "game/Ostra/AndroidChannel.hpp"
 #include "game/SDKBridge/Bridge.hpp"
 #include "server/src/accounts/account_store.h"
@@ -133,6 +137,13 @@ void GameServerTest::BindOnServer() {
         QuizServer::WeChatStore::Bind(tx, player, kOpenId, ServerClock().NowSeconds());
         return 0;
     });
+}
+
+void GameServerTest::OpenGameScene() {
+    OrlinFramework::UI::UIManager::Instance();
+    auto load = Engine::SceneManager::LoadSceneAsync(Movie::SceneNames::Game, Engine::LoadSceneMode::Single);
+    ASSERT_TRUE(RunUntil([&] { return load->isDone(); }, 5.0)) << "the game scene";
+    ASSERT_TRUE(RunUntil([] { return Movie::UIView::ViewController::Existing() != nullptr; }, 5.0));
 }
 
 int64_t GameServerTest::ServerCash() {

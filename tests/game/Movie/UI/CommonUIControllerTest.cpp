@@ -218,8 +218,11 @@ TEST_F(MainScreenTest, TheChallengeAndClockInButtonsOpenTheirPagesAndSendTheirEv
     world.RunFrames(2);
     EXPECT_EQ(TestWorld::FindPage<Movie::UI::UIChallengePopup>(), nullptr);
     ASSERT_TRUE(Tap("TopBar/HLayout/Sign"));
-    // FIXME: the clock-in page has no template yet.
-    EXPECT_TRUE(world.LoggedContaining(Engine::LogType::Warning, "ClockIn/UIClockIn did not open"));
+    EXPECT_FALSE(
+        world.LoggedContaining(Engine::LogType::Warning, "Game/Prefab/UIChallengePopup did not open"));
+    world.RunFor(0.2);
+    EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Warning, "ClockIn/UIClockIn did not open"))
+        << "the clock-in page is built";
     EXPECT_EQ(TakeEvents(),
               (std::vector<std::string>{"cus_titlereward_button_click", "cus_sign30day_button_click"}));
     EXPECT_NE(CommonUIController::Existing(), nullptr) << "the main screen is still there";

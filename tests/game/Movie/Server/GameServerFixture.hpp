@@ -98,14 +98,10 @@ public:
     // The lines the device host wrote to analytics.jsonl.
     std::vector<Json> Analytics() const;
     const std::filesystem::path& DataDir() const { return m_world->DataDir(); }
-<<<<<<< HEAD
-    TestSupport::TestWorld& World() { return *m_world; }
-=======
     // The world itself, for taps and screenshots (its frames move the manual clock).
     TestSupport::TestWorld& World() { return *m_world; }
     // Loads the game scene (the main screen) and runs until its controllers are up.
     void OpenGameScene();
->>>>>>> main
 
     std::vector<std::string> toasts;
     int exchanges = 0;  // network exchanges the transport started

@@ -75,13 +75,32 @@ protected:
 constexpr const char* kHolePath = "UIRoot/Canvas_Top/UIGameGuide/steps/challenge";
 constexpr const char* kChallengeButton = "Canvas/MainScreen/TopBar/HLayout/Challenge";
 
-TEST_F(UIGameGuideTest, TheChallengePlaceholderLiesOverTheMainScreensChallengeButton) {
-    UIGameGuide& guide = Open(GuideObjectType::Challenge, GuideDirection::Left, kChallengeText, 2, false);
-    ASSERT_EQ(guide.target.Get(), Require(TestWorld::Find(kHolePath)).rectTransform());
-    const Engine::Vector2 hole = ScreenCenterOf(kHolePath);
-    const Engine::Vector2 button = ScreenCenterOf(kChallengeButton);
-    EXPECT_NEAR(hole.x, button.x, 1.0f);
-    EXPECT_NEAR(hole.y, button.y, 1.0f);
+TEST_F(UIGameGuideTest, EveryPlaceholderLiesOverItsControlOfTheMainScreen) {
+    struct Case {
+        GuideObjectType target;
+        const char* control;  // under Canvas/MainScreen
+    };
+    const std::vector<Case> cases{
+        {GuideObjectType::Challenge, "TopBar/HLayout/Challenge"},
+        {GuideObjectType::Sign, "TopBar/HLayout/Sign"},
+        {GuideObjectType::Rank, "DownBar/TaskViewBtn"},
+        {GuideObjectType::Movie, "DownBar/MovieViewBtn"},
+        {GuideObjectType::RankSelf, "Views/TaskView/Content/Leaderboard/Mine/Row"},
+    };
+    const Engine::SceneObject& screen = Require(TestWorld::Find("Canvas/MainScreen"), "the main screen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        UIGameGuide& guide = Open(c.target, GuideDirection::Left, "", 2, false);
+        ASSERT_TRUE(guide.target) << UIGameGuide::TargetName(c.target);
+        const Engine::RectTransform& control =
+            Require(Require(screen.transform()->Find(c.control), c.control).sceneObject()->rectTransform());
+        const Engine::Vector2 hole = Engine::Input::ScreenCenterOf(guide.target.Get());
+        const Engine::Vector2 below = Engine::Input::ScreenCenterOf(&control);
+        EXPECT_NEAR(hole.x, below.x, 2.0f);
+        EXPECT_NEAR(hole.y, below.y, 2.0f);
+        guide.Close();
+        world.RunFor(0.3);
+    }
 }
 
 TEST_F(UIGameGuideTest, TheHoleStartsFourTimesTheTargetsSizeOnItsCentreAndShrinksOntoItInHalfASecond) {

@@ -238,6 +238,28 @@ TEST_F(UIChallengePopupTest, AClaimAfterTheRewardedVideoRefreshesEveryRowAndTheC
         << "the top bar's finger asks the server again";
 }
 
+TEST_F(UIChallengePopupTest, AClaimableRowWithoutAVideoLeadsToTheWithdrawTab) {
+    LogIn();
+    OpenGameScene();
+    UIChallengePopup& popup = Require(Open(), "the popup");
+    // A row of another reward type, as a template may carry one.
+    Engine::SceneObject* object = Engine::SceneObject::Create("ItemWithdraw", &Require(popup.ItemList.Get()),
+                                                              Engine::TransformKind::Rect);
+    object->SetActive(false);
+    Engine::SceneObject* get =
+        Engine::SceneObject::Create("Get", object->transform(), Engine::TransformKind::Rect);
+    get->AddComponent<Engine::Image>();
+    Engine::Button& button = *get->AddComponent<Engine::Button>();
+    auto* row = object->AddComponent<UIChallengeItem>();
+    row->RewardType = 0;
+    row->challengePopup = Engine::Ref<UIChallengePopup>(&popup);
+    row->Get = Engine::Ref<Engine::SceneObject>(get);
+    object->SetActive(true);
+    button.Press();
+    EXPECT_TRUE(popup.IsClosed());
+    EXPECT_EQ(Require(Movie::UI::CommonUIController::Existing()).curToggleName, "MeView");
+}
+
 TEST_F(UIChallengePopupTest, TheMainScreensChallengeButtonOpensThePopupOverTheScreen) {
     LogIn();
     SetServerAnswers(60, 60);

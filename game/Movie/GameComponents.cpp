@@ -1,14 +1,23 @@
 #include "game/Movie/GameComponents.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/Config/ExchangeWindow.hpp"
+#include "game/Config/LinkWeChatWindow.hpp"
 #include "game/Config/UIParticleMove.hpp"
+#include "game/Config/WithdrawAccountStatus.hpp"
+#include "game/Config/WithdrawDescription.hpp"
+#include "game/Config/WithdrawNextChance.hpp"
 #include "game/Movie/BaiChuanButton.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/Game/Guide/GuideComponents.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
+#include "game/Movie/Lottery.hpp"
 #include "game/Movie/MovieModule.hpp"
 #include "game/Movie/Redeem/RedeemComponents.hpp"
+#include "game/Movie/Redeem/RegularWithdraw.hpp"
+#include "game/Movie/Redeem/UIWithDrawItem.hpp"
+#include "game/Movie/Redeem/UIWithDrawPage.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/UI/Challenge/UIChallengeItem.hpp"
 #include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
@@ -24,9 +33,12 @@
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/MeView.hpp"
 #include "game/Movie/UIView/TaskView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
+#include "game/Movie/WithdrawCashChance.hpp"
+#include "game/Movie/WithdrawChance.hpp"
 #include "game/OrlinFramework/UI/FrameworkComponents.hpp"
 #include "game/OrlinFramework/UI/WidgetComponents.hpp"
 #include "game/Pellam/FloatAdController.hpp"
@@ -62,6 +74,19 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Pellam::RegisterFloatAdController(registry);
     RegisterBaiChuanButton(registry);
     Tavi::Sdk::RegisterSdkManager(registry);
+    // The withdraw page, its chance entries and the lottery wheel.
+    UIView::RegisterMeView(registry);
+    Redeem::RegisterUIWithDrawPage(registry);
+    Redeem::RegisterRegularWithdraw(registry);
+    Redeem::RegisterUIWithDrawItem(registry);
+    RegisterWithdrawAccountStatus(registry);
+    RegisterWithdrawDescription(registry);
+    RegisterExchangeWindow(registry);
+    RegisterLinkWeChatWindow(registry);
+    RegisterWithdrawNextChance(registry);
+    RegisterWithdrawChance(registry);
+    RegisterWithdrawCashChance(registry);
+    RegisterLottery(registry);
     Game::Guide::RegisterGuideComponents(registry);
     UI::RegisterUIChallengeItem(registry);
     UI::RegisterUIChallengePopup(registry);

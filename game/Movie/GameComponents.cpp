@@ -1,6 +1,7 @@
 #include "game/Movie/GameComponents.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/Config/CardItem.hpp"
 #include "game/Config/ExchangeWindow.hpp"
 #include "game/Config/LinkWeChatWindow.hpp"
 #include "game/Config/UIParticleMove.hpp"
@@ -8,6 +9,8 @@
 #include "game/Config/WithdrawDescription.hpp"
 #include "game/Config/WithdrawNextChance.hpp"
 #include "game/Movie/BaiChuanButton.hpp"
+#include "game/Movie/Draw/CardScratcher.hpp"
+#include "game/Movie/Draw/ScratchPage.hpp"
 #include "game/Movie/EmptyScene.hpp"
 #include "game/Movie/Game/Guide/GuideComponents.hpp"
 #include "game/Movie/GameStarter.hpp"
@@ -33,7 +36,9 @@
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIBlock.hpp"
 #include "game/Movie/UILoading.hpp"
+#include "game/Movie/UIView/DrawView.hpp"
 #include "game/Movie/UIView/MeView.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
 #include "game/Movie/UIView/TaskView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
@@ -66,6 +71,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UIView::RegisterUIBaseView(registry);
     UIView::RegisterTaskView(registry);
     UIView::RegisterViewController(registry);
+    UIView::RegisterMovieView(registry);
+    UIView::RegisterDrawView(registry);
+    Draw::RegisterCardScratcher(registry);
+    Draw::RegisterScratchPage(registry);
+    RegisterCardItem(registry);
     UI::RegisterCommonUIController(registry);
     UI::RegisterChangeBGToggle(registry);
     UI::ClockIn::RegisterClockInComponents(registry);

@@ -20,6 +20,7 @@
 #include "engine/crypto/random.h"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/VideoPlayer.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/SoftwareRenderer.hpp"
@@ -113,11 +114,17 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
     Engine::Application::SetPersistentDataPath(m_dataDir.string());
     Engine::PlayerPrefs::Open(m_dataDir);
     Movie::LocalStorage::ReloadProperties();
+    if (m_options.firstTimeGuidesSeen) {
+        Movie::LocalStorage::UserGuideShow.Set(true);
+        Movie::LocalStorage::UserGuideCard.Set(true);
+    }
 
     Engine::AssetPaths::SetRoot(MQ_TEST_ASSETS_DIR);
     Engine::RegisterUiComponents(Engine::ComponentRegistry::Instance());
     Engine::RegisterRenderAndUiAssetLoaders();
     Movie::RegisterGameComponents(Engine::ComponentRegistry::Instance());
+    // Clips decode without pictures unless frames are drawn, as in a headless run.
+    Engine::VideoPlayer::SetHeadlessDefault(!m_options.pixels);
     if (m_options.pixels) {
         Engine::Display::SetRenderer(
             std::make_unique<Engine::SoftwareRenderer>(m_options.screenWidth, m_options.screenHeight));
@@ -150,6 +157,7 @@ TestWorld::~TestWorld() {
     }
     Engine::PlayerPrefs::Close();
     Engine::Display::ReleaseRenderer();
+    Engine::VideoPlayer::SetHeadlessDefault(false);
     Engine::Camera::SetScreenSize(720, 1280);
     Engine::Application::SetPersistentDataPath("");
     m_logListener.Disconnect();

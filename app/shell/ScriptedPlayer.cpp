@@ -12,7 +12,14 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
+#include "game/Movie/Redeem/UIRewardFreePopup.hpp"
+#include "game/Movie/Redeem/UIRewardPopup.hpp"
+#include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
+#include "game/Movie/UI/ClockIn/UIClockIn.hpp"
+#include "game/Movie/UI/ClockIn/UIClockInCompletePopup.hpp"
+#include "game/Movie/UI/Common/GuidePopups.hpp"
 #include "game/Movie/UI/Common/UIGameFailPopup.hpp"
+#include "game/Movie/UI/Common/UIGameGuide.hpp"
 #include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
@@ -31,6 +38,8 @@ using SDKBridge::Ads::BridgeAdType;
 
 // Frames a tap needs to land (press, release) before the player looks again.
 constexpr int kFramesPerTap = 3;
+constexpr const char* kQuizTabPath = "Canvas/MainScreen/Views/MovieView";
+constexpr const char* kQuizTabButtonPath = "Canvas/MainScreen/DownBar/MovieViewBtn";
 // A tapped answer with no popup after this long was swallowed (something lay over it).
 constexpr double kOutcomeSeconds = 6.0;
 // A video button that started no video within this long: the player takes the other way.
@@ -151,6 +160,60 @@ bool ScriptedPlayer::HandleInterruptions() {
         Engine::Log::Warning("autoplay: the network popup is up; retrying");
         Tap(network->reTryBtn.Get());
         return true;
+    }
+    return HandleGuides();
+}
+
+// What a new player meets between questions: the first-time guide popups, the spotlight
+// guides (tapped inside their hole, which reaches the control below) and the pages those
+// taps open. Each is left as a player would, and the quiz tab is chosen again.
+bool ScriptedPlayer::HandleGuides() {
+    using namespace Movie::UI;
+    const auto tapWhenUsable = [this](const Engine::Button* button) {
+        if (Usable(button)) {
+            Tap(button);
+        } else {
+            Progress();  // it grows in, or its button shows later: waiting is not being stuck
+        }
+        return true;
+    };
+    if (auto* spotlight = OpenPage<Common::UIGameGuide>()) {
+        Engine::RectTransform* target = spotlight->target.Get();
+        if (!spotlight->autoClose && target != nullptr && Engine::Input::TapCenterOf(target)) {
+            m_framesSinceTap = 0;
+        }
+        Progress();
+        return true;
+    }
+    if (auto* first = OpenPage<Common::UIGuidePopup>()) {
+        return tapWhenUsable(first->StartBtn.Get());
+    }
+    if (auto* tabGuide = OpenPage<Common::UIGuideTabPopup>()) {
+        return tapWhenUsable(tabGuide->CloseDrawBtn.Get());
+    }
+    if (auto* challenge = OpenPage<UIChallengePopup>()) {
+        return tapWhenUsable(challenge->CloseBtn.Get());
+    }
+    if (auto* complete = OpenPage<ClockIn::UIClockInCompletePopup>()) {
+        return tapWhenUsable(complete->StartBtn.Get());
+    }
+    if (auto* clockIn = OpenPage<ClockIn::UIClockIn>()) {
+        return tapWhenUsable(clockIn->backBtn.Get());
+    }
+    if (auto* reward = OpenPage<Movie::Redeem::UIRewardFreePopup>()) {
+        return tapWhenUsable(reward->GetBtn.Get());
+    }
+    if (auto* reward = OpenPage<Movie::Redeem::UIRewardPopup>()) {
+        return tapWhenUsable(reward->closeButton.Get());
+    }
+    if (m_phase == Phase::Answering && OfferedAnswers().empty()) {
+        const Engine::SceneObject* quizTab = Engine::SceneObject::FindByName(kQuizTabPath);
+        if (quizTab != nullptr && !quizTab->activeInHierarchy()) {
+            if (const Engine::SceneObject* button = Engine::SceneObject::FindByName(kQuizTabButtonPath)) {
+                tapWhenUsable(button->GetComponent<Engine::Button>());
+                return true;
+            }
+        }
     }
     return false;
 }

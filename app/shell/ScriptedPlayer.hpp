@@ -71,6 +71,7 @@ private:
     void Complete(bool right, int32_t rewardFen);
     bool AdOnScreen();
     bool HandleInterruptions();
+    bool HandleGuides();
     void Answer();
     void AwaitOutcome();
     void PlaySuccess();

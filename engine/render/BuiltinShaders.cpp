@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Sampler.hpp"
 #include "engine/render/ScratchShaders.hpp"
+#include "engine/render/SpotlightShaders.hpp"
 
 namespace Engine {
 
@@ -234,6 +236,9 @@ std::vector<Shader> BuiltinShaders() {
     shaders.push_back({"Hidden/BlitCopy", {ShaderPass{BlitCopyFragment, BlendMode::Replace}}});
     shaders.push_back({"UI/Greyscale", {ShaderPass{GreyscaleFragment, BlendMode::Alpha}}});
     for (Shader& shader : ScratchShaders()) {
+        shaders.push_back(std::move(shader));
+    }
+    for (Shader& shader : SpotlightShaderList()) {
         shaders.push_back(std::move(shader));
     }
     return shaders;

@@ -12,6 +12,7 @@
 #include "game/Movie/Draw/CardScratcher.hpp"
 #include "game/Movie/Draw/ScratchPage.hpp"
 #include "game/Movie/EmptyScene.hpp"
+#include "game/Movie/Game/Guide/GuideComponents.hpp"
 #include "game/Movie/GameStarter.hpp"
 #include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/Lottery.hpp"
@@ -21,6 +22,8 @@
 #include "game/Movie/Redeem/UIWithDrawItem.hpp"
 #include "game/Movie/Redeem/UIWithDrawPage.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
+#include "game/Movie/UI/Challenge/UIChallengeItem.hpp"
+#include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
 #include "game/Movie/UI/ChangeBGToggle.hpp"
 #include "game/Movie/UI/ClockIn/ClockInComponents.hpp"
 #include "game/Movie/UI/Common/RoundResultPages.hpp"
@@ -96,6 +99,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterWithdrawChance(registry);
     RegisterWithdrawCashChance(registry);
     RegisterLottery(registry);
+    Game::Guide::RegisterGuideComponents(registry);
+    UI::RegisterUIChallengeItem(registry);
+    UI::RegisterUIChallengePopup(registry);
 }
 
 }  // namespace Movie

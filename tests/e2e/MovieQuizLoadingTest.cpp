@@ -62,7 +62,10 @@ TEST(MovieQuizLoading, AFreshInstallAgreesToTheConsentPopupOverTheLoadingPageAnd
             << " (the loading page shows through the dim)";
     }
     EXPECT_FALSE(IsWhite(inGame->GetPixel(56, 640))) << "no consent card in the game scene";
-    EXPECT_NE(inGame->GetPixel(10, 10), atConsent->GetPixel(10, 10));
+    // A new player meets the welcome guide over the game scene: its light card.
+    const Engine::Pixel welcome = inGame->GetPixel(80, 700);
+    EXPECT_TRUE(welcome.r > 240 && welcome.g > 225 && welcome.b > 200)
+        << int(welcome.r) << " " << int(welcome.g) << " " << int(welcome.b) << " (the welcome guide's card)";
 
     const std::string analytics = ReadAll(sandbox.DataDir() / "analytics.jsonl");
     const size_t agreed = analytics.find("\"cus_loading_agree\"");

@@ -117,6 +117,10 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
     Movie::LocalStorage::ReloadProperties();
     m_serverClient = std::make_unique<Movie::Server::ServerClient>();
     Movie::Server::ServerClient::Install(m_serverClient.get());
+    if (m_options.firstTimeGuidesSeen) {
+        Movie::LocalStorage::UserGuideShow.Set(true);
+        Movie::LocalStorage::UserGuideCard.Set(true);
+    }
 
     Engine::AssetPaths::SetRoot(MQ_TEST_ASSETS_DIR);
     Engine::AssetPaths::AddFallbackRoot(MQ_TEST_ONLY_ASSETS_DIR);

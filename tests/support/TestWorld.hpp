@@ -58,6 +58,10 @@ struct TestWorldOptions {
     double realTimeLimitSeconds = 60.0;
     // Keep the engine log off the console (it is still collected, see Logged()).
     bool quietConsole = true;
+    // The player has seen the quiz screen's first-time guide popups (welcome, scratch
+    // cards), so that they do not cover the screens a test looks at; tests of those
+    // popups turn this off or clear the flags.
+    bool firstTimeGuidesSeen = true;
 };
 
 // The game's engine, booted headless for one test: a manual clock stepped 1/60 s per

@@ -121,5 +121,18 @@ TEST(Texture2D, AnSvgSourceIsDrawnAtItsOwnSize) {
     EXPECT_EQ(right.a, 0) << "outside the drawn shape the picture is clear";
 }
 
+TEST(Texture2D, AVectorPictureIsRasterisedAtItsDeclaredSize) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+        R"(<rect x="0" y="0" width="20" height="20" fill="#FF0000"/></svg>)";
+    const std::vector<uint8_t> bytes(svg.begin(), svg.end());
+    auto texture = DecodeImage(bytes, "Common/Textures/half.svg");
+    ASSERT_EQ(texture->width(), 40);
+    ASSERT_EQ(texture->height(), 20);
+    EXPECT_EQ(texture->GetPixel(5, 10), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(texture->GetPixel(35, 10).a, 0);
+    EXPECT_TRUE(IsImageAddress("Common/Textures/npc.svg"));
+}
+
 }  // namespace
 }  // namespace Engine

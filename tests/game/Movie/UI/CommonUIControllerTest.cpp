@@ -17,6 +17,7 @@
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/SceneNames.hpp"
+#include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
 #include "game/Movie/UI/Common/UISettingPopup.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/Audio/AudioManager.hpp"
@@ -204,14 +205,22 @@ TEST_F(MainScreenTest, TheSettingsButtonOpensTheSettingsPopupAndClickSounds) {
                        1.0, "the settings popup"));
 }
 
-TEST_F(MainScreenTest, TheTopBarButtonsOpenTheirPagesOrWarnAndSendTheirEvents) {
+TEST_F(MainScreenTest, TheChallengeAndClockInButtonsOpenTheirPagesAndSendTheirEvents) {
     TakeEvents();
     Movie::LocalStorage::ScbChallengeFinger().SetValue(true);
     ASSERT_TRUE(Active("TopBar/HLayout/Challenge/finger")) << "the finger follows the stored flag";
     ASSERT_TRUE(Tap("TopBar/HLayout/Challenge"));
     EXPECT_TRUE(Active("TopBar/HLayout/Challenge/finger")) << "a claimable challenge keeps its finger";
+    // Logged out, the challenge popup gets no list and closes itself again.
+    ASSERT_TRUE(world.RunUntil(
+        [this] {
+            return world.LoggedContaining(Engine::LogType::Warning, "UIChallengePopup: no challenge list");
+        },
+        5.0, "the challenge popup closing without a list"));
+    world.RunFrames(2);
+    EXPECT_EQ(TestWorld::FindPage<Movie::UI::UIChallengePopup>(), nullptr);
     ASSERT_TRUE(Tap("TopBar/HLayout/Sign"));
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         world.LoggedContaining(Engine::LogType::Warning, "Game/Prefab/UIChallengePopup did not open"));
     world.RunFor(0.2);
     EXPECT_FALSE(world.LoggedContaining(Engine::LogType::Warning, "ClockIn/UIClockIn did not open"))

@@ -29,7 +29,9 @@
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "game/Movie/UI/Challenge/UIChallengePopup.hpp"
 #include "game/Movie/UI/Common/UIGameFailPopup.hpp"
+#include "game/Movie/UI/Common/UIGameGuide.hpp"
 #include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
@@ -504,8 +506,15 @@ TEST_F(MovieViewTest, WhenTheCountersFailAfterARightAnswerTheNetworkPopupRetries
 
 TEST_F(MovieViewTest, EachChallengeMilestoneOpensTheChallengePopupOncePerInstallation) {
     MovieView& view = OpenQuizTab();
+    // Whether the challenge popup came up; it is closed again for the next case.
     const auto opened = [this] {
-        return Warnings("CommonUIController: the page Game/Prefab/UIChallengePopup did not open");
+        World().RunFor(0.5);
+        Movie::UI::UIChallengePopup* popup = TestSupport::TestWorld::FindPage<Movie::UI::UIChallengePopup>();
+        if (popup != nullptr) {
+            popup->Close();
+            World().RunFor(0.3);
+        }
+        return popup != nullptr;
     };
     struct Case {
         int32_t correct;
@@ -515,35 +524,37 @@ TEST_F(MovieViewTest, EachChallengeMilestoneOpensTheChallengePopupOncePerInstall
         SCOPED_TRACE(c.correct);
         LocalStorage::ScbQuestionId().SetValue(30);  // no guide at this number
         LocalStorage::ScbCorrectNum().SetValue(c.correct);
-        const int before = opened();
         view.InitGuide();
-        World().RunFor(0.5);
-        EXPECT_EQ(opened() - before, c.opens ? 1 : 0);
+        EXPECT_EQ(opened(), c.opens);
     }
     // Local data wiped (a reinstall): the milestone counts again.
     Engine::PlayerPrefs::DeleteKey("AutoChallenge14");
     LocalStorage::ScbCorrectNum().SetValue(14);
-    const int before = opened();
     view.InitGuide();
-    World().RunFor(0.5);
-    EXPECT_EQ(opened() - before, 1);
+    EXPECT_TRUE(opened());
 }
 
 TEST_F(MovieViewTest, TheGuideScheduleOpensTheSpotlightGuidesAtTheirQuestions) {
     MovieView& view = OpenQuizTab();
     struct Case {
         int32_t questionId;
-        bool guide;
+        const char* target;  // the guide's placeholder, or nullptr for no guide
     };
-    for (const Case& c : std::vector<Case>{{1, false}, {2, true}, {7, true}, {9, true}, {10, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, nullptr}, {2, "challenge"}, {7, "sign"}, {9, "rank"}, {10, nullptr}}) {
         SCOPED_TRACE(c.questionId);
         LocalStorage::ScbQuestionId().SetValue(c.questionId);
         LocalStorage::ScbCorrectNum().SetValue(0);
-        const int before = MissingPage(MovieView::kGameGuidePath);
         view.InitGuide();
         World().RunFor(0.5);
-        // FIXME: the guide pages once they are merged; until then the page is missing.
-        EXPECT_EQ(MissingPage(MovieView::kGameGuidePath) - before, c.guide ? 1 : 0);
+        Movie::UI::Common::UIGameGuide* guide =
+            TestSupport::TestWorld::FindPage<Movie::UI::Common::UIGameGuide>();
+        ASSERT_EQ(guide != nullptr, c.target != nullptr);
+        if (guide != nullptr) {
+            EXPECT_EQ(Require(guide->target.Get()).sceneObject()->name(), c.target);
+            guide->Close();
+            World().RunFor(0.5);
+        }
     }
 }
 

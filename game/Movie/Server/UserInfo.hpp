@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/OrlinFramework/JsonRecord.hpp"
+#include "game/Movie/Server/RecordJson.hpp"
 
 namespace Movie::Server {
 
@@ -17,6 +17,6 @@ struct UserInfo {
     int32_t cash = 0;
     int32_t first_login = 0;
 };
-MQ_JSON_RECORD(UserInfo, account_type, nick_name, avatar, level, coin, cash, first_login)
+MQ_RECORD_JSON_DECLARE(UserInfo)
 
 }  // namespace Movie::Server

@@ -68,10 +68,27 @@ OpenedRequest EnvelopeCodec::OpenRequest(std::string_view body) const {
     OpenedRequest opened;
     opened.t = t->get<std::int64_t>();
     const std::string& encoded = params->get_ref<const std::string&>();
-    const std::string payloadText = Decrypt(encoded);
+    Engine::Crypto::Bytes bytes;
+    try {
+        bytes = Engine::Crypto::Base64UrlDecode(encoded);
+    } catch (const CryptoError& e) {
+        throw EnvelopeError(std::string("params is not valid URL-safe Base64: ") + e.what());
+    }
+    Engine::Crypto::CfbPlaintext plain;
+    try {
+        plain = Engine::Crypto::AesCfbDecryptPadding(AsBytes(m_payloadKey), bytes);
+    } catch (const CryptoError& e) {
+        throw EnvelopeError(std::string("params cannot be decrypted: ") + e.what());
+    }
+    // A bad padding is not refused before the signature is computed and compared: both
+    // checks run for every envelope and are judged together, so that neither the answer
+    // nor its timing tells a bad padding from a bad signature.
+    const std::string payloadText = Engine::Crypto::ToString(plain.text);
     const std::string& claimed = sign->get_ref<const std::string&>();
-    if (!Engine::Crypto::ConstantTimeEquals(Sign(payloadText, opened.t), claimed)) {
-        throw EnvelopeError("signature does not match");
+    const bool signatureMatches = Engine::Crypto::ConstantTimeEquals(Sign(payloadText, opened.t), claimed);
+    if (!(plain.paddingValid & signatureMatches)) {
+        throw EnvelopeError(plain.paddingValid ? "signature does not match"
+                                               : "params cannot be decrypted: bad padding");
     }
 
     opened.payload = Engine::ParseJsonOrDiscard<nlohmann::ordered_json>(payloadText);

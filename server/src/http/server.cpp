@@ -9,9 +9,11 @@
 
 #include "server/src/core/api_error.h"
 #include "server/src/core/log.h"
+#include "server/src/core/log_limiter.h"
 #include "server/src/core/time_zone.h"
 #include "server/src/endpoint_family.h"
 #include "server/src/envelope/envelope_codec.h"
+#include "server/src/envelope/seen_envelopes.h"
 #include "server/src/http/request_dispatcher.h"
 #include "server/src/rewards/reward_sources.h"
 #include "server/src/services.h"
@@ -138,6 +140,7 @@ void Server::Impl::Assemble() {
     for (const auto& family : families) {
         family->AddMigrations(migrations);
     }
+    SeenEnvelopes::AddMigrations(migrations);
     try {
         database = std::make_unique<Database>(options.dataDir / "quiz-server.sqlite3", migrations);
     } catch (const StorageError& e) {
@@ -155,8 +158,8 @@ void Server::Impl::Assemble() {
     }
     codec =
         std::make_unique<EnvelopeCodec>(options.settings.envelope_signing_salt, options.settings.payload_key);
-    dispatcher =
-        std::make_unique<RequestDispatcher>(*codec, endpoints, *clock, *database, options.logRequests);
+    dispatcher = std::make_unique<RequestDispatcher>(*codec, endpoints, *clock, *database,
+                                                     options.logRequests, options.envelopeFailureBudget);
 }
 
 void Server::Impl::ConfigureHttp() {
@@ -209,7 +212,7 @@ void Server::Impl::ConfigureHttp() {
                             "application/json");
             return;
         }
-        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), body);
+        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), body, req.remote_addr);
         res.status = reply.status;
         res.set_content(std::move(reply.body), "application/json");
     });
@@ -218,9 +221,9 @@ void Server::Impl::ConfigureHttp() {
             try {
                 std::rethrow_exception(ep);
             } catch (const std::exception& e) {
-                LogError("request " + req.path + " failed: " + e.what());
+                LogError("request " + EscapeForLog(req.path) + " failed: " + e.what());
             } catch (...) {
-                LogError("request " + req.path + " failed");
+                LogError("request " + EscapeForLog(req.path) + " failed");
             }
             res.status = 500;
         });

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/task/Cancellation.hpp"
+#include "game/OrlinFramework/JsonRecord.hpp"
 #include "tests/game/LogCapture.hpp"
 #include "tests/game/Movie/Server/ServerClientTestSupport.hpp"
 

@@ -146,11 +146,22 @@ OpenedReply EnvelopeCodec::OpenReply(std::string_view text) const {
         throw EnvelopeError("reply is not a JSON object");
     }
     OpenedReply opened;
-    if (!reply.contains("code") || !reply["code"].is_number_integer()) {
+    const auto code = reply.find("code");
+    if (code == reply.end() || !code->is_number_integer()) {
         throw EnvelopeError("reply has no integer code");
     }
-    opened.code = reply["code"].get<int>();
-    opened.message = reply.value("message", std::string());
+    const bool fits = code->is_number_unsigned()
+                          ? code->get<std::uint64_t>() <= INT32_MAX
+                          : code->get<std::int64_t>() >= INT32_MIN && code->get<std::int64_t>() <= INT32_MAX;
+    if (!fits) {
+        throw EnvelopeError("reply code does not fit a 32-bit integer");
+    }
+    opened.code = static_cast<int>(code->get<std::int64_t>());
+    const auto message = reply.find("message");
+    if (message != reply.end() && !message->is_string()) {
+        throw EnvelopeError("reply message must be a string");
+    }
+    opened.message = message != reply.end() ? message->get<std::string>() : std::string();
     if (reply.contains("data")) {
         if (!reply["data"].is_string()) {
             throw EnvelopeError("reply data must be a string");

@@ -114,6 +114,11 @@ void WebRequest::SetBody(std::span<const uint8_t> body) {
     m_transfer->body.assign(body.begin(), body.end());
 }
 
+void WebRequest::SetMaxResponseBytes(uint64_t bytes) {
+    RequireNotSent(m_transfer, "SetMaxResponseBytes");
+    m_transfer->maxResponseBytes = bytes;
+}
+
 void WebRequest::SetTimeout(double seconds) {
     RequireNotSent(m_transfer, "SetTimeout");
     if (!(seconds >= 0) || !std::isfinite(seconds)) {

@@ -59,6 +59,10 @@ public:
     // Whole-request limit in seconds, connection and a stalled server included; 0 = none.
     void SetTimeout(double seconds);
     double timeout() const;
+    // Largest response body accepted, in bytes; 0 = no limit. A body that declares or
+    // reaches more is not buffered past the limit: the transfer stops and completes as a
+    // DataProcessingError "Response larger than N bytes".
+    void SetMaxResponseBytes(uint64_t bytes);
     // CA bundle used to verify the server (PEM file). Empty = the process default.
     void SetCaFile(std::string path);
     void SetDecodeImage(bool decode);

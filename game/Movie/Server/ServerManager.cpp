@@ -86,6 +86,7 @@ Engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, std::
         request.webRequest()->SetCaFile(caFile);
     }
     request.SetTimeout(kPostTimeoutSeconds);
+    request.webRequest()->SetMaxResponseBytes(kMaxReplyBytes);
     ResponseSignal response(withBlock);
     onRequest(withBlock);
     Engine::WebRequest& done = *co_await request.SendWebRequest();
@@ -115,6 +116,7 @@ Engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool w
         request.SetCaFile(Settings().ca_file);
     }
     request.SetTimeout(kGetTimeoutSeconds);
+    request.SetMaxResponseBytes(kMaxReplyBytes);
     ResponseSignal response(withBlock);
     onRequest(withBlock);
     co_await request.SendWebRequest();

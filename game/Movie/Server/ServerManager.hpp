@@ -42,6 +42,8 @@ public:
     class AESUtils;
 
     static constexpr double kPostTimeoutSeconds = 3.0;
+    // No reply of the server comes near this; a larger one is refused, not buffered.
+    static constexpr uint64_t kMaxReplyBytes = 1 << 20;
     static constexpr double kGetTimeoutSeconds = 5.0;
 
     // The deployment settings (base URL, salts, payload key, CA file). Calls made before

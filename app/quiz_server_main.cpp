@@ -11,6 +11,7 @@
 #include "server/src/core/log.h"
 #include "server/src/core/settings.h"
 #include "server/src/http/server.h"
+#include "server/src/storage/private_files.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     QuizServer::ServerOptions options;
     if (!ParseListen(*listen, options.host, options.port)) {
         return UsageError("--listen needs HOST:PORT, e.g. 127.0.0.1:8787");
+    }
+    if (const auto warning = QuizServer::OpenToOthers(*configFile, "the settings file")) {
+        std::cerr << "quiz-server: warning: " << *warning << "\n";
     }
     try {
         options.settings = QuizServer::LoadSettings(*configFile);

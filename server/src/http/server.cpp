@@ -18,6 +18,7 @@
 #include "server/src/rewards/reward_sources.h"
 #include "server/src/services.h"
 #include "server/src/storage/database.h"
+#include "server/src/storage/private_files.h"
 
 #ifndef MQ_SERVER_DATA_DIR
 #define MQ_SERVER_DATA_DIR "server/data"
@@ -129,11 +130,14 @@ void Server::Impl::Assemble() {
         throw ServerStartError(e.what());
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        throw ServerStartError("cannot create data directory " + options.dataDir.string() + ": " +
-                               ec.message());
+    try {
+        CreateOwnerOnlyFolder(options.dataDir);
+        MakeOwnerOnlyFile(options.dataDir / "quiz-server.sqlite3");
+    } catch (const std::exception& e) {
+        throw ServerStartError("cannot prepare data directory " + options.dataDir.string() + ": " + e.what());
+    }
+    if (const auto warning = OpenToOthers(options.dataDir, "the data directory")) {
+        LogWarning(*warning);
     }
     families = AllFamilies();
     MigrationList migrations;

@@ -151,7 +151,8 @@ struct CurlPump::Impl {
         // Only the scheme that was judged, and redirects only to https.
         set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, check.scheme.c_str()));
         set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
-        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+        // A redirect could lead a URL from outside to a host it may not name.
+        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.remoteSourced ? 0L : 1L));
         set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
         set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
         set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -237,7 +238,10 @@ CurlPump::~CurlPump() = default;
 
 void CurlPump::Start(const std::shared_ptr<WebTransfer>& transfer) {
     WebTransfer& t = *transfer;
-    const WebRequestUrlCheck check = CheckWebRequestUrl(t.url);
+    WebRequestUrlCheck check = CheckWebRequestUrl(t.url);
+    if (t.remoteSourced) {
+        check = CheckRemoteSourcedUrl(std::move(check), WebRequest::AllowedRemoteHosts());
+    }
     if (!check.allowed) {
         Fail(t, check.error);
         m_impl->refused.push_back(transfer);

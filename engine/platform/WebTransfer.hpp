@@ -32,7 +32,7 @@ struct WebTransfer {
     std::string caFile;
     bool decodeImage = false;
     uint64_t maxResponseBytes = 0;  // 0: no limit
-
+    bool remoteSourced = false;     // the URL came from outside: allowed hosts only
 
     // Progress and outcome.
     bool sent = false;

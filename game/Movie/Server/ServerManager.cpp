@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/WebRequest.hpp"
+#include "engine/platform/WebRequestUrlPolicy.hpp"
 #include "engine/task/Cancellation.hpp"
 #include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
 #include "game/Ostra/OstraWebRequest.hpp"
@@ -47,6 +48,8 @@ private:
 
 void ServerManager::SetSettings(ServerSettings settings) {
     ValidateServerSettings(settings, "server settings");
+    // URLs in the server's replies (avatars, pictures) may name the server's own host only.
+    Engine::WebRequest::SetAllowedRemoteHosts({Engine::CheckWebRequestUrl(settings.server_base_url).host});
     StoredSettings() = std::move(settings);
 }
 

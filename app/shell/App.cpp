@@ -155,7 +155,7 @@ int Run(const CommandLine& c) {
 
     RegisterGameComponents();
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
-    Automation automation(c.taps, c.screenshots);
+    Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
     return RunGame(kFirstScene, renderer, automation, c.runForSeconds);
 }

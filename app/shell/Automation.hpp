@@ -15,7 +15,8 @@ namespace MovieQuiz {
 // screenshots are taken of that frame once it is drawn. Main thread.
 class Automation {
 public:
-    Automation(std::vector<TimedTap> taps, std::vector<TimedScreenshot> screenshots);
+    Automation(std::vector<TimedTap> taps, std::vector<TimedScreenshot> screenshots,
+               std::vector<TimedDrag> drags = {});
 
     // `now`: run time of the frame about to run.
     void BeforeFrame(double now);
@@ -31,6 +32,16 @@ public:
 private:
     std::vector<TimedTap> m_taps;                // by time, then command-line order
     std::vector<TimedScreenshot> m_screenshots;  // by time, then command-line order
+    // A drag under way: it started at `started` (run time).
+    struct RunningDrag {
+        TimedDrag drag;
+        double started = 0;
+    };
+    void StepDrags(double now);
+
+    std::vector<TimedDrag> m_drags;  // by time, then command-line order
+    std::vector<RunningDrag> m_running;
+    size_t m_nextDrag = 0;
     size_t m_nextTap = 0;
     size_t m_nextScreenshot = 0;
     bool m_failed = false;

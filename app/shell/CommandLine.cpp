@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "app/shell/ServerUrl.hpp"
 
@@ -52,6 +53,37 @@ TimedTap ParseTap(std::string_view text) {
     return TimedTap{seconds, std::move(path)};
 }
 
+// "X,Y" of a drag: two finite numbers inside the 720 x 1280 reference frame.
+std::pair<float, float> ParsePoint(std::string_view text, std::string_view whole) {
+    const auto comma = text.find(',');
+    auto number = [&](std::string_view part, float limit) {
+        float value = 0;
+        const char* end = part.data() + part.size();
+        const auto [rest, error] = std::from_chars(part.data(), end, value);
+        if (part.empty() || error != std::errc() || rest != end || !std::isfinite(value) || value < 0 ||
+            value > limit) {
+            throw UsageError("--drag-at: " + Quoted(whole) +
+                             " needs points X,Y inside the 720x1280 reference frame, not " + Quoted(text));
+        }
+        return value;
+    };
+    if (comma == std::string_view::npos) {
+        throw UsageError("--drag-at: " + Quoted(whole) + " needs points X,Y, not " + Quoted(text));
+    }
+    return {number(text.substr(0, comma), 720.0f), number(text.substr(comma + 1), 1280.0f)};
+}
+
+TimedDrag ParseDrag(std::string_view text) {
+    auto [seconds, points] = SplitTimed("--drag-at", text, "X1,Y1:X2,Y2");
+    const auto colon = points.find(':');
+    if (colon == std::string::npos) {
+        throw UsageError("--drag-at needs SECONDS:X1,Y1:X2,Y2, not " + Quoted(text));
+    }
+    const auto [fromX, fromY] = ParsePoint(std::string_view(points).substr(0, colon), text);
+    const auto [toX, toY] = ParsePoint(std::string_view(points).substr(colon + 1), text);
+    return TimedDrag{seconds, fromX, fromY, toX, toY};
+}
+
 TimedScreenshot ParseScreenshot(std::string_view text) {
     auto [seconds, file] = SplitTimed("--screenshot-at", text, "FILE.png");
     std::string extension = std::filesystem::path(file).extension().string();
@@ -72,6 +104,12 @@ void CheckAgainstRunLength(const CommandLine& c) {
     for (const TimedTap& tap : c.taps) {
         if (tap.seconds > end) {
             throw UsageError("--tap-at " + Quoted(tap.path) + " comes after the end of --run-for");
+        }
+    }
+    for (const TimedDrag& drag : c.drags) {
+        if (drag.seconds + TimedDrag::kDragSeconds > end) {
+            throw UsageError("--drag-at " + std::to_string(drag.seconds) +
+                             " does not end before the end of --run-for");
         }
     }
     for (const TimedScreenshot& shot : c.screenshots) {
@@ -118,6 +156,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
              c.runForSeconds = ParseSeconds(option, value, true);
          }},
         {"--tap-at", [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); }},
+        {"--drag-at",
+         [&c](std::string_view, std::string_view value) { c.drags.push_back(ParseDrag(value)); }},
         {"--screenshot-at",
          [&c](std::string_view, std::string_view value) { c.screenshots.push_back(ParseScreenshot(value)); }},
     };

@@ -17,6 +17,16 @@ struct TimedTap {
     std::string path;
 };
 
+// A drag the run performs by itself: the pointer goes down at `seconds` of run time at
+// `from`, moves in a straight line to `to` over kDragSeconds, and goes up there. Points
+// are in the 720 x 1280 reference frame from its top-left corner (as a screenshot shows
+// them), scaled to the screen.
+struct TimedDrag {
+    static constexpr double kDragSeconds = 0.3;
+    double seconds = 0;
+    float fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
 // A picture of the frame the run saves by itself at `seconds` of run time.
 struct TimedScreenshot {
     double seconds = 0;
@@ -34,6 +44,7 @@ struct CommandLine {
     std::optional<double> runForSeconds;
     std::vector<TimedTap> taps;                // in the order given
     std::vector<TimedScreenshot> screenshots;  // in the order given
+    std::vector<TimedDrag> drags;              // in the order given
 
     // A real server was named: no embedded one is started.
     bool UsesRealServer() const { return configFile.has_value(); }

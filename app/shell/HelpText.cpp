@@ -44,6 +44,10 @@ Running without a window:
                        root object, e.g. 2.5:UIRoot/Canvas_Popup/UIPrivacyPopup/Content/AgreeBtn;
                        an object that is not there is logged as an error and the run goes
                        on. Repeatable
+  --drag-at SECONDS:X1,Y1:X2,Y2
+                       at that time, press the pointer at X1,Y1, move it to X2,Y2 over
+                       0.3 s and release it there; points in the 720x1280 reference
+                       frame from its top-left corner, scaled to the screen. Repeatable
   --screenshot-at SECONDS:FILE.png
                        at that time, save the frame as a PNG file. Repeatable
 

@@ -27,7 +27,8 @@ std::shared_ptr<Texture2D> Picture(std::span<const uint8_t> bytes, const std::st
 }  // namespace
 
 std::vector<AssetLoaderSpec> RenderAssetLoaders() {
-    const std::vector<std::string> pictures{".png", ".jpg", ".jpeg"};
+    // SVG sources are drawn art: SDL_image rasterises them at their declared size.
+    const std::vector<std::string> pictures{".png", ".jpg", ".jpeg", ".svg"};
     std::vector<AssetLoaderSpec> specs;
     specs.push_back(
         {typeid(Texture2D), pictures,

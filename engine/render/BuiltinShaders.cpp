@@ -7,6 +7,7 @@
 #include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Sampler.hpp"
+#include "engine/render/ScratchShaders.hpp"
 
 namespace Engine {
 
@@ -208,10 +209,33 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
     return false;
 }
 
+namespace {
+
+// The default UI look in shades of grey: luminance, scaled by "_Brightness" (1 unset).
+void GreyscaleFragment(const FragmentSpan& span, Pixel* out) {
+    static const int brightnessId = Material::PropertyToID("_Brightness");
+    DefaultUIFragment(span, out);
+    const Material* m = span.material;
+    const float brightness = m != nullptr && m->HasProperty(brightnessId) ? m->GetFloat(brightnessId) : 1.0f;
+    const unsigned scale = static_cast<unsigned>(std::clamp(brightness, 0.0f, 1.0f) * 256.0f);
+    for (int i = 0; i < span.count; ++i) {
+        Pixel& p = out[i];
+        const unsigned luma = (p.r * 77u + p.g * 150u + p.b * 29u) >> 8;
+        const auto grey = static_cast<uint8_t>((luma * scale) >> 8);
+        p.r = p.g = p.b = grey;
+    }
+}
+
+}  // namespace
+
 std::vector<Shader> BuiltinShaders() {
     std::vector<Shader> shaders;
     shaders.push_back({"UI/Default", {ShaderPass{DefaultUIFragment, BlendMode::Alpha, DefaultUIDirect}}});
     shaders.push_back({"Hidden/BlitCopy", {ShaderPass{BlitCopyFragment, BlendMode::Replace}}});
+    shaders.push_back({"UI/Greyscale", {ShaderPass{GreyscaleFragment, BlendMode::Alpha}}});
+    for (Shader& shader : ScratchShaders()) {
+        shaders.push_back(std::move(shader));
+    }
     return shaders;
 }
 

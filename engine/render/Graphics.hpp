@@ -39,6 +39,10 @@ void DrawMesh(const RenderTarget& target, const Mesh& mesh, const MeshOutline& o
 // uv (0,0)-(1,1) across dest. Without a material it copies `source` (scaled) into dest.
 // `source` may be null or `dest` itself (it is then read from a copy).
 void Blit(const Texture* source, RenderTexture& dest, const Material* material = nullptr, int pass = -1);
+// The same, touching only the pixels of `region` (uv still spans the whole of dest): a
+// brush stroke costs the pixels under it, not the whole texture.
+void Blit(const Texture* source, RenderTexture& dest, const Material* material, int pass,
+          const PixelRect& region);
 
 // Counters for benchmarks: triangles and pixels shaded since the last reset.
 struct Counters {

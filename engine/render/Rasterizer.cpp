@@ -446,6 +446,15 @@ void DrawMesh(const RenderTarget& target, const Mesh& mesh, const MeshOutline& o
 }
 
 void Blit(const Texture* source, RenderTexture& dest, const Material* material, int pass) {
+    Blit(source, dest, material, pass, PixelRect{0, 0, dest.width(), dest.height()});
+}
+
+void Blit(const Texture* source, RenderTexture& dest, const Material* material, int pass,
+          const PixelRect& region) {
+    RenderTarget target = dest.Target().Clipped(region);
+    if (target.clip.Empty()) {
+        return;
+    }
     // Reading the texture that is being written would smear the result: work from a copy.
     std::unique_ptr<Texture2D> copy;
     if (source == &dest) {
@@ -461,7 +470,6 @@ void Blit(const Texture* source, RenderTexture& dest, const Material* material, 
     const Pixel white{255, 255, 255, 255};
     quad.AddQuad({0, 0, 0, 1, white}, {w, 0, 1, 1, white}, {w, h, 1, 0, white}, {0, h, 0, 0, white});
     static const Material copyMaterial("Hidden/BlitCopy");
-    RenderTarget target = dest.Target();
     DrawMesh(target, quad, material != nullptr ? *material : copyMaterial, source, pass);
     dest.MarkChanged();
 }

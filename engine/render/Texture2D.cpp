@@ -44,8 +44,48 @@ std::vector<std::vector<Tap>> AxisTaps(int srcSize, int dstSize) {
 
 }  // namespace
 
+namespace {
+
+// The common case of a level that halves exactly (each axis halves, or stays at 1): the
+// same rounded means as the weighted taps, in integers.
+bool DownsampleHalves(std::span<const Pixel> src, int srcWidth, int srcHeight, std::span<Pixel> dst,
+                      int dstWidth, int dstHeight) {
+    const bool halvesX = srcWidth == 2 * dstWidth;
+    const bool halvesY = srcHeight == 2 * dstHeight;
+    const bool keepsX = srcWidth == 1 && dstWidth == 1;
+    const bool keepsY = srcHeight == 1 && dstHeight == 1;
+    if (!(halvesX || keepsX) || !(halvesY || keepsY)) {
+        return false;
+    }
+    const size_t sw = static_cast<size_t>(srcWidth);
+    const int dx = halvesX ? 2 : 1;
+    const int dy = halvesY ? 2 : 1;
+    for (int y = 0; y < dstHeight; ++y) {
+        const Pixel* row0 = src.data() + static_cast<size_t>(y * dy) * sw;
+        const Pixel* row1 = dy == 2 ? row0 + sw : row0;
+        Pixel* out = dst.data() + static_cast<size_t>(y) * static_cast<size_t>(dstWidth);
+        for (int x = 0; x < dstWidth; ++x) {
+            const Pixel& a = row0[x * dx];
+            const Pixel& b = row0[x * dx + dx - 1];
+            const Pixel& c = row1[x * dx];
+            const Pixel& d = row1[x * dx + dx - 1];
+            // With an axis kept, a = b or a = c: each tap then counts twice.
+            out[x] = Pixel{static_cast<uint8_t>((a.r + b.r + c.r + d.r + 2u) / 4u),
+                           static_cast<uint8_t>((a.g + b.g + c.g + d.g + 2u) / 4u),
+                           static_cast<uint8_t>((a.b + b.b + c.b + d.b + 2u) / 4u),
+                           static_cast<uint8_t>((a.a + b.a + c.a + d.a + 2u) / 4u)};
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void DownsampleLevel(std::span<const Pixel> src, int srcWidth, int srcHeight, std::span<Pixel> dst,
                      int dstWidth, int dstHeight) {
+    if (DownsampleHalves(src, srcWidth, srcHeight, dst, dstWidth, dstHeight)) {
+        return;
+    }
     const auto xTaps = AxisTaps(srcWidth, dstWidth);
     const auto yTaps = AxisTaps(srcHeight, dstHeight);
     for (int y = 0; y < dstHeight; ++y) {

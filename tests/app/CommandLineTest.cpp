@@ -47,6 +47,20 @@ TEST(CommandLine, EveryOptionKeepsItsValueAndTimedOptionsRepeatInTheirOrder) {
     EXPECT_EQ(c.screenshots[1].seconds, 3.0);
 }
 
+TEST(CommandLine, DragsKeepTheirTimeAndBothPointsInTheirOrder) {
+    const CommandLine c =
+        Parse({"--drag-at", "17:60,430:660,430.5", "--drag-at=2.5:0,0:720,1280", "--run-for", "20"});
+    ASSERT_EQ(c.drags.size(), 2u);
+    EXPECT_EQ(c.drags[0].seconds, 17.0);
+    EXPECT_EQ(c.drags[0].fromX, 60.0f);
+    EXPECT_EQ(c.drags[0].fromY, 430.0f);
+    EXPECT_EQ(c.drags[0].toX, 660.0f);
+    EXPECT_EQ(c.drags[0].toY, 430.5f);
+    EXPECT_EQ(c.drags[1].seconds, 2.5);
+    EXPECT_EQ(c.drags[1].toX, 720.0f);
+    EXPECT_EQ(c.drags[1].toY, 1280.0f);
+}
+
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(Parse({"--bogus", "--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
@@ -74,6 +88,13 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessageThatSaysWhy) {
         {{"--tap-at", "1:/A"}, "is not an object path"},
         {{"--screenshot-at", "1:shot.jpg"}, "'shot.jpg' must be a .png file"},
         {{"--screenshot-at", "shot.png"}, "--screenshot-at needs SECONDS:FILE.png"},
+        {{"--drag-at", "1:10,10"}, "--drag-at needs SECONDS:X1,Y1:X2,Y2"},
+        {{"--drag-at", "1:10:20,20"}, "needs points X,Y, not '10'"},
+        {{"--drag-at", "1:10,10:800,20"}, "inside the 720x1280 reference frame, not '800,20'"},
+        {{"--drag-at", "1:-5,10:20,20"}, "not '-5,10'"},
+        {{"--drag-at", "1:a,b:20,20"}, "not 'a,b'"},
+        {{"--drag-at", "x:1,1:2,2"}, "--drag-at needs a number of seconds"},
+        {{"--run-for", "2", "--drag-at", "1.8:1,1:2,2"}, "does not end before the end of --run-for"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--server", "https://quiz.example.com/prod"}, "--server needs --config FILE"},
         {{"--server", "http://quiz.example.com/prod", "--config", "c.json"}, "plain http is only allowed"},

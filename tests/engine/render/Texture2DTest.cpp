@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/ImageCodec.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -34,6 +38,19 @@ TEST(Texture2D, LastMipLevelIsTheMeanOfTheImageAlsoForOddSizes) {
     const Pixel last = t.GetPixels32(t.mipmapCount() - 1).at(0);
     EXPECT_NEAR(last.a, 255.0 * opaque / 35.0, 2.0);
     EXPECT_NEAR(t.GetPixels(t.mipmapCount() - 1).at(0).a, opaque / 35.0, 0.01);
+}
+
+TEST(Texture2D, HalvingLevelsRoundEachBlockMeanHalfUpAsTheWeightedOnesDo) {
+    // 4 x 2 -> 2 x 1 -> 1 x 1: blocks of four, then a kept row of two.
+    Texture2D t(4, 2, true);
+    const std::vector<Pixel> pixels = {{1, 0, 255, 10}, {2, 0, 255, 10}, {0, 0, 0, 200}, {0, 0, 0, 201},
+                                       {3, 1, 255, 10}, {4, 0, 254, 11}, {0, 0, 0, 200}, {0, 0, 0, 200}};
+    t.SetPixels32(pixels);
+    t.Apply(true);
+    EXPECT_EQ(t.GetPixel(0, 0, 1), (Pixel{3, 0, 255, 10})) << "10 / 4 = 2.5 rounds up, 1 / 4 down";
+    EXPECT_EQ(t.GetPixel(1, 0, 1), (Pixel{0, 0, 0, 200})) << "801 / 4";
+    EXPECT_EQ(t.GetPixel(0, 0, 2), (Pixel{2, 0, 128, 105}))
+        << "(3 + 0 + 1) / 2, (255 + 0 + 1) / 2, (10 + 200 + 1) / 2";
 }
 
 TEST(Texture2D, MipLevelsAreStaleUntilApply) {
@@ -86,6 +103,22 @@ TEST(Texture2D, BrokenImageBytesAreAClearError) {
     EXPECT_TRUE(IsImageAddress("Game/Icons/coin.PNG"));
     EXPECT_TRUE(IsImageAddress("a/b.jpeg"));
     EXPECT_FALSE(IsImageAddress("Game/Prefab/UIGuidePopup"));
+    EXPECT_TRUE(IsImageAddress("Game/Textures/Quiz/mark_true.svg"));
+}
+
+TEST(Texture2D, AnSvgSourceIsDrawnAtItsOwnSize) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
+        "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#FF0000\"/></svg>";
+    const std::vector<uint8_t> bytes(svg.begin(), svg.end());
+    const auto texture = DecodeImage(bytes, "Tests/half.svg");
+    ASSERT_EQ(texture->width(), 40);
+    ASSERT_EQ(texture->height(), 20);
+    const Pixel left = texture->Data()[10 * 40 + 5];
+    const Pixel right = texture->Data()[10 * 40 + 35];
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.a, 255);
+    EXPECT_EQ(right.a, 0) << "outside the drawn shape the picture is clear";
 }
 
 }  // namespace

@@ -127,7 +127,22 @@ TEST_F(FloatAdControllerTest, OnTheMainScreenTheFloatingAdShowsOnlyOverTheQuizTa
     screen.OnToogleClick("MeView");
     world.RunFrames(2);
     EXPECT_EQ(Json(FloatCalls()), Json::array());
+    // Off line, the withdraw page's refreshes fail with toasts too; let them pass.
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            world.RunFrames(1);
+            return Layer(E_UILayer::Popup)->childCount() == 0;
+        },
+        5.0, "no popup"));
+    EXPECT_EQ(Json(FloatCalls()), Json::array());
     screen.OnToogleClick("MovieView");
+    // Showing the quiz tab refreshes its counters, which off line toasts again.
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            world.RunFrames(1);
+            return Layer(E_UILayer::Popup)->childCount() == 0;
+        },
+        5.0, "no popup"));
     world.RunFrames(1);
     EXPECT_EQ(Json(FloatCalls()), kShown);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Config/LinkWeChatWindow.hpp"
 #include "game/Movie/ABTest/ABTestManager.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Server/RankRecords.hpp"
@@ -357,7 +358,11 @@ TEST_F(RankPopupTest, WithoutABoundAccountAndNoBindingTheNothingIsRequestedAndTh
     OwnRun(6, 1);
     const Engine::Ref<UIRankPopup> popup = OpenPopup(Yesterday());
     const int before = exchanges;
-    Run(Require(popup.Get()).CollectAsync());
+    Engine::Task<> collect = Require(popup.Get()).CollectAsync();
+    // The binding window opens; the player closes it without binding.
+    ASSERT_TRUE(RunUntil([] { return TestWorld::FindPage<LinkWeChatWindow>() != nullptr; }, 5.0));
+    TestWorld::FindPage<LinkWeChatWindow>()->OnCloseButtonClicked();
+    Run(std::move(collect));
     EXPECT_EQ(exchanges, before);
     EXPECT_FALSE(popup->IsClosed());
 }

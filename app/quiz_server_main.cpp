@@ -9,6 +9,7 @@
 #include "server/src/core/log.h"
 #include "server/src/core/settings.h"
 #include "server/src/http/server.h"
+#include "server/src/storage/private_files.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     QuizServer::ServerOptions options;
     options.host = c.host;
     options.port = c.port;
+    if (const auto warning = QuizServer::OpenToOthers(c.configFile, "the settings file")) {
+        std::cerr << "quiz-server: warning: " << *warning << "\n";
+    }
     try {
         options.settings = QuizServer::LoadSettings(c.configFile);
     } catch (const QuizServer::SettingsError& e) {

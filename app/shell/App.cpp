@@ -30,6 +30,7 @@
 #include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "server/src/http/server.h"
+#include "server/src/storage/private_files.h"
 
 #ifndef MQ_DEFAULT_ASSETS_DIR
 #error "movie_quiz_shell needs MQ_DEFAULT_ASSETS_DIR (the source tree's assets folder)"
@@ -128,6 +129,10 @@ private:
 QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::path& dataDir,
                                    Session& session) {
     if (c.UsesRealServer()) {
+        // The file is the player's: warned about, not changed.
+        if (const auto warning = QuizServer::OpenToOthers(*c.configFile, "the settings file")) {
+            Engine::Log::Warning(*warning);
+        }
         return LoadRealServerSettings(*c.configFile, c.serverUrl);
     }
     const std::filesystem::path file = ConfigDir() / "client.json";

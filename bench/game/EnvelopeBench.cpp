@@ -8,6 +8,7 @@
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/ServerEnvelope.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/OrlinFramework/JsonRecord.hpp"
 
 namespace {
 

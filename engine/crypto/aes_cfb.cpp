@@ -109,7 +109,7 @@ Bytes AesCfbEncrypt(ByteView key, ByteView plaintext) {
     return AesCfbEncrypt(key, plaintext, iv);
 }
 
-Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext) {
+CfbPlaintext AesCfbDecryptPadding(ByteView key, ByteView ivAndCiphertext) {
     CheckKey(key);
     if (ivAndCiphertext.size() < 2 * kAesBlockSize) {
         throw CryptoError("ciphertext is too short");
@@ -118,20 +118,33 @@ Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext) {
     if (cipherLength % kAesBlockSize != 0) {
         throw CryptoError("ciphertext is not a whole number of blocks");
     }
-    Bytes plain(cipherLength);
-    RunCipher(key, ivAndCiphertext.data(), ivAndCiphertext.subspan(kAesBlockSize), plain.data(), false);
+    CfbPlaintext out;
+    out.text.resize(cipherLength);
+    RunCipher(key, ivAndCiphertext.data(), ivAndCiphertext.subspan(kAesBlockSize), out.text.data(), false);
 
-    const std::uint8_t padLength = plain.back();
-    if (padLength == 0 || padLength > kAesBlockSize) {
+    // Every byte of the last block is visited whatever the padding says; no branch depends
+    // on the plaintext.
+    const unsigned padLength = out.text.back();
+    unsigned bad = static_cast<unsigned>(padLength - 1u) >> 8;                            // 0 -> all ones
+    bad |= static_cast<unsigned>(static_cast<unsigned>(kAesBlockSize) - padLength) >> 8;  // > 16
+    for (unsigned i = 0; i < kAesBlockSize; ++i) {
+        const unsigned inPadding = static_cast<unsigned>(i - padLength) >> 8;  // all ones when i < pad
+        bad |= inPadding & (out.text[out.text.size() - 1 - i] ^ padLength);
+    }
+    const unsigned valid = 1u ^ (((bad & 0xffu) + 0xffu) >> 8);
+    const unsigned validMask = 0u - valid;
+    const std::size_t removed = (padLength & validMask) | (kAesBlockSize & ~validMask);
+    out.text.resize(out.text.size() - removed);
+    out.paddingValid = valid == 1u;
+    return out;
+}
+
+Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext) {
+    CfbPlaintext plain = AesCfbDecryptPadding(key, ivAndCiphertext);
+    if (!plain.paddingValid) {
         throw CryptoError("bad padding");
     }
-    for (std::size_t i = plain.size() - padLength; i < plain.size(); ++i) {
-        if (plain[i] != padLength) {
-            throw CryptoError("bad padding");
-        }
-    }
-    plain.resize(plain.size() - padLength);
-    return plain;
+    return std::move(plain.text);
 }
 
 }  // namespace Engine::Crypto

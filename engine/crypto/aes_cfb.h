@@ -22,4 +22,15 @@ Bytes AesCfbEncrypt(ByteView key, ByteView plaintext);
 // short or misaligned input and for invalid padding.
 Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext);
 
+// What a reader that must not be a padding oracle needs: the padding is checked in
+// constant time and reported, not thrown, so the caller can do the same work for a bad
+// padding as for a good one and refuse both alike. With bad padding `text` is the
+// plaintext less one block (so that what follows costs about the same).
+struct CfbPlaintext {
+    Bytes text;
+    bool paddingValid = false;
+};
+// Throws CryptoError only for a short or misaligned input (which reveal nothing).
+CfbPlaintext AesCfbDecryptPadding(ByteView key, ByteView ivAndCiphertext);
+
 }  // namespace Engine::Crypto

@@ -22,6 +22,23 @@ std::string Base64Encode(ByteView bytes) {
     return out;
 }
 
+namespace {
+
+int StandardValue(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    return c == '+' ? 62 : 63;
+}
+
+}  // namespace
+
 Bytes Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) {
         throw CryptoError("Base64 text length is not a multiple of 4");
@@ -39,6 +56,11 @@ Bytes Base64Decode(std::string_view text) {
     }
     if (padding > 2) {
         throw CryptoError("Base64 text has too much padding");
+    }
+    // The last character before the padding carries bits that no byte uses; they must be
+    // zero, or several texts would decode to the same bytes (one envelope, many spellings).
+    if (padding > 0 && (StandardValue(text[text.size() - 1 - padding]) & (padding == 1 ? 0x03 : 0x0f)) != 0) {
+        throw CryptoError("Base64 text has non-zero unused bits");
     }
     Bytes out(text.size() / 4 * 3);
     if (text.empty()) {

@@ -25,6 +25,12 @@ constexpr long kMaxRedirects = 10;
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<WebTransfer*>(user);
     const size_t n = size * count;
+    // A body past the limit is not buffered: returning short stops the transfer.
+    if (t->maxResponseBytes != 0 &&
+        n > t->maxResponseBytes - std::min<uint64_t>(t->received.size(), t->maxResponseBytes)) {
+        t->responseTooLarge = true;
+        return 0;
+    }
     t->received.insert(t->received.end(), data, data + n);
     return n;
 }
@@ -66,6 +72,12 @@ void Fail(WebTransfer& t, std::string error) {
 
 // Judges a finished transfer from curl's code and the HTTP status.
 void Judge(WebTransfer& t, CURLcode code) {
+    if (t.responseTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        t.result = WebRequest::Result::DataProcessingError;
+        t.error = "Response larger than " + std::to_string(t.maxResponseBytes) + " bytes";
+        t.received.clear();
+        return;
+    }
     if (code != CURLE_OK) {
         Fail(t, t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : curl_easy_strerror(code));
         return;
@@ -139,7 +151,8 @@ struct CurlPump::Impl {
         // Only the scheme that was judged, and redirects only to https.
         set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, check.scheme.c_str()));
         set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
-        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+        // A redirect could lead a URL from outside to a host it may not name.
+        set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.remoteSourced ? 0L : 1L));
         set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects));
         set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
         set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -149,6 +162,10 @@ struct CurlPump::Impl {
             set(curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str()));
         }
         set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs));
+        if (t.maxResponseBytes != 0) {
+            // Refused at once when the declared length is larger; OnBody counts the rest.
+            set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxResponseBytes)));
+        }
         set(curl_easy_setopt(e, CURLOPT_USERAGENT, "movie-quiz"));
         set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
         set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody));
@@ -221,7 +238,10 @@ CurlPump::~CurlPump() = default;
 
 void CurlPump::Start(const std::shared_ptr<WebTransfer>& transfer) {
     WebTransfer& t = *transfer;
-    const WebRequestUrlCheck check = CheckWebRequestUrl(t.url);
+    WebRequestUrlCheck check = CheckWebRequestUrl(t.url);
+    if (t.remoteSourced) {
+        check = CheckRemoteSourcedUrl(std::move(check), WebRequest::AllowedRemoteHosts());
+    }
     if (!check.allowed) {
         Fail(t, check.error);
         m_impl->refused.push_back(transfer);

@@ -1,6 +1,9 @@
 #include "engine/platform/PlayerPrefsStore.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -167,6 +170,15 @@ std::string PlayerPrefsStore::QueryText(const char* sql, int& code) {
 }
 
 void PlayerPrefsStore::OpenFile() {
+    // The file holds the session token: created owner-only (SQLite gives its journal the
+    // same mode), and an older file readable by others is tightened.
+    if (const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
+            Log::Warning("PlayerPrefs: cannot make " + m_path.string() + " owner-only");
+        }
+        ::close(fd);
+    }
     int code = sqlite3_open_v2(m_path.c_str(), &m_db,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {

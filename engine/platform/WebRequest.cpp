@@ -19,6 +19,7 @@ namespace {
 
 std::mutex g_caMutex;
 std::string g_defaultCaFile;
+std::vector<std::string> g_allowedRemoteHosts;  // guarded by g_caMutex as well
 
 bool IsTokenChar(char c) {
     static constexpr std::string_view kExtra = "!#$%&'*+-.^_`|~";
@@ -114,6 +115,11 @@ void WebRequest::SetBody(std::span<const uint8_t> body) {
     m_transfer->body.assign(body.begin(), body.end());
 }
 
+void WebRequest::SetMaxResponseBytes(uint64_t bytes) {
+    RequireNotSent(m_transfer, "SetMaxResponseBytes");
+    m_transfer->maxResponseBytes = bytes;
+}
+
 void WebRequest::SetTimeout(double seconds) {
     RequireNotSent(m_transfer, "SetTimeout");
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
@@ -135,6 +141,21 @@ void WebRequest::SetCaFile(std::string path) {
 void WebRequest::SetDecodeImage(bool decode) {
     RequireNotSent(m_transfer, "SetDecodeImage");
     m_transfer->decodeImage = decode;
+}
+
+void WebRequest::SetFromRemoteSource() {
+    RequireNotSent(m_transfer, "SetFromRemoteSource");
+    m_transfer->remoteSourced = true;
+}
+
+void WebRequest::SetAllowedRemoteHosts(std::vector<std::string> hosts) {
+    std::lock_guard lock(g_caMutex);
+    g_allowedRemoteHosts = std::move(hosts);
+}
+
+std::vector<std::string> WebRequest::AllowedRemoteHosts() {
+    std::lock_guard lock(g_caMutex);
+    return g_allowedRemoteHosts;
 }
 
 void WebRequest::SetDefaultCaFile(std::string path) {

@@ -59,6 +59,17 @@ public:
     // Whole-request limit in seconds, connection and a stalled server included; 0 = none.
     void SetTimeout(double seconds);
     double timeout() const;
+    // Largest response body accepted, in bytes; 0 = no limit. A body that declares or
+    // reaches more is not buffered past the limit: the transfer stops and completes as a
+    // DataProcessingError "Response larger than N bytes".
+    void SetMaxResponseBytes(uint64_t bytes);
+    // The URL came from outside (a server's reply: avatars, pictures, bundles): it may only
+    // be http(s) — never file:// — to one of the allowed remote hosts, and redirects are
+    // not followed. Refused before any connection, as a ConnectionError naming why.
+    void SetFromRemoteSource();
+    // The hosts such URLs may name (e.g. the game server's own host); empty = none.
+    static void SetAllowedRemoteHosts(std::vector<std::string> hosts);
+    static std::vector<std::string> AllowedRemoteHosts();
     // CA bundle used to verify the server (PEM file). Empty = the process default.
     void SetCaFile(std::string path);
     void SetDecodeImage(bool decode);

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Engine {
@@ -68,6 +69,9 @@ WebRequestUrlCheck CheckWebRequestUrl(const std::string& url) {
     }
     check.scheme = scheme.get();
     check.url = normalised.get();
+    if (CurlString host = GetPart(parsed.get(), CURLUPART_HOST)) {
+        check.host = host.get();
+    }
     if (check.scheme == "https" || check.scheme == "file") {
         check.allowed = true;
         return check;
@@ -83,6 +87,26 @@ WebRequestUrlCheck CheckWebRequestUrl(const std::string& url) {
     }
     check.error =
         "Insecure connection refused: plain http:// is only allowed to loopback hosts, use https://";
+    return check;
+}
+
+WebRequestUrlCheck CheckRemoteSourcedUrl(WebRequestUrlCheck check,
+                                         const std::vector<std::string>& allowedHosts) {
+    if (!check.allowed) {
+        return check;
+    }
+    if (check.scheme != "https" && check.scheme != "http") {
+        check.allowed = false;
+        check.error = "A URL from the server must be http(s), not " + check.scheme + "://";
+        return check;
+    }
+    const bool listed = std::any_of(
+        allowedHosts.begin(), allowedHosts.end(),
+        [&](const std::string& allowed) { return strcasecmp(allowed.c_str(), check.host.c_str()) == 0; });
+    if (!listed) {
+        check.allowed = false;
+        check.error = "A URL from the server names a host that is not allowed: " + check.host;
+    }
     return check;
 }
 

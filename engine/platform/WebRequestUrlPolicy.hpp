@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -11,11 +12,18 @@ struct WebRequestUrlCheck {
     std::string error;   // why not, when refused
     std::string url;     // the URL as the transport will use it (normalised)
     std::string scheme;  // "https", "http" or "file"
+    std::string host;    // empty for file://
 };
 
 WebRequestUrlCheck CheckWebRequestUrl(const std::string& url);
 
 // True for localhost, 127.0.0.0/8 and ::1 (brackets allowed), as a URL names the host.
 bool IsLoopbackHost(const std::string& host);
+
+// For a URL that came from outside (a server's reply): on top of the rules above, only
+// http(s) — never file:// — and only to one of `allowedHosts` (case-insensitive). An
+// empty list allows no host. `check` is what CheckWebRequestUrl said of the URL.
+WebRequestUrlCheck CheckRemoteSourcedUrl(WebRequestUrlCheck check,
+                                         const std::vector<std::string>& allowedHosts);
 
 }  // namespace Engine

@@ -31,6 +31,8 @@ struct WebTransfer {
     long timeoutMs = 0;
     std::string caFile;
     bool decodeImage = false;
+    uint64_t maxResponseBytes = 0;  // 0: no limit
+    bool remoteSourced = false;     // the URL came from outside: allowed hosts only
 
     // Progress and outcome.
     bool sent = false;
@@ -41,6 +43,7 @@ struct WebTransfer {
     std::string statusLine;
     std::vector<Header> responseHeaders;
     std::vector<uint8_t> received;
+    bool responseTooLarge = false;  // the body passed maxResponseBytes (transfer stopped)
     std::shared_ptr<Texture2D> image;
     curl_off_t downloadNow = 0;
     curl_off_t downloadTotal = 0;

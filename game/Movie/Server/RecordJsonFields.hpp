@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,7 +50,12 @@ inline void ReadValue(const Json& value, const char* key, float& field) {
     if (!value.is_number()) {
         throw FieldError(key, "is not a number");
     }
-    field = value.get<float>();
+    // Converting a double beyond float's range is undefined, not infinity.
+    const double number = value.get<double>();
+    if (!(number >= -std::numeric_limits<float>::max() && number <= std::numeric_limits<float>::max())) {
+        throw FieldError(key, "does not fit a 32-bit number");
+    }
+    field = static_cast<float>(number);
 }
 
 inline void ReadValue(const Json& value, const char* key, std::string& field) {
@@ -69,6 +75,14 @@ void ReadValue(const Json& value, const char* key, std::vector<T>& field) {
         ReadValue(value[i], key, items[i]);
     }
     field = std::move(items);
+}
+
+// A field that may be missing: null or absent is empty (see ReadField), else its value.
+template <class T>
+void ReadValue(const Json& value, const char* key, std::optional<T>& field) {
+    T item{};
+    ReadValue(value, key, item);
+    field = std::move(item);
 }
 
 // A nested record: its own from_json (found by argument-dependent lookup).

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/WebRequest.hpp"
+#include "engine/platform/WebRequestUrlPolicy.hpp"
 #include "engine/task/Cancellation.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
 #include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
@@ -47,6 +48,8 @@ private:
 
 void ServerManager::SetSettings(ServerSettings settings) {
     ValidateServerSettings(settings, "server settings");
+    // URLs in the server's replies (avatars, pictures) may name the server's own host only.
+    Engine::WebRequest::SetAllowedRemoteHosts({Engine::CheckWebRequestUrl(settings.server_base_url).host});
     StoredSettings() = std::move(settings);
 }
 
@@ -97,6 +100,7 @@ Engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, std::
         request.webRequest()->SetCaFile(caFile);
     }
     request.SetTimeout(Client().timeouts.postSeconds);
+    request.webRequest()->SetMaxResponseBytes(kMaxReplyBytes);
     ResponseSignal response(withBlock);
     onRequest(withBlock);
     Engine::WebRequest& done = *co_await request.SendWebRequest();
@@ -126,6 +130,7 @@ Engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool w
         request.SetCaFile(Settings().ca_file);
     }
     request.SetTimeout(Client().timeouts.getSeconds);
+    request.SetMaxResponseBytes(kMaxReplyBytes);
     ResponseSignal response(withBlock);
     onRequest(withBlock);
     co_await request.SendWebRequest();

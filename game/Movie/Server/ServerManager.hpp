@@ -55,6 +55,8 @@ public:
 
     // The default time-outs of a client (ServerClient::Timeouts can change them).
     static constexpr double kPostTimeoutSeconds = 3.0;
+    // No reply of the server comes near this; a larger one is refused, not buffered.
+    static constexpr uint64_t kMaxReplyBytes = 1 << 20;
     static constexpr double kGetTimeoutSeconds = 5.0;
     // The current client (ServerClient::Current()).
     static ServerClient& Client();

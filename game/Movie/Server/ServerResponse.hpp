@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/Movie/Server/RecordJson.hpp"
 #include "game/Movie/Server/ServerExceptions.hpp"
-#include "game/OrlinFramework/JsonRecord.hpp"
 
 namespace Movie::Server {
 
@@ -24,7 +24,7 @@ struct ServerResponseEncrypt {
     std::string message;
     std::optional<std::string> data;
 };
-MQ_JSON_RECORD(ServerResponseEncrypt, code, message, data)
+MQ_RECORD_JSON_DECLARE(ServerResponseEncrypt)
 
 // The data of a reply whose fields the caller reads. A reply of code 0 without data —
 // the transport reads an unreadable reply this way — is a failed call: it throws

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/OrlinFramework/JsonRecord.hpp"
+#include "game/Movie/Server/RecordJson.hpp"
 
 namespace Movie::Server {
 
@@ -19,6 +19,6 @@ struct UserInfo {
     int32_t first_login = 0;
     std::string uid;
 };
-MQ_JSON_RECORD(UserInfo, account_type, nick_name, avatar, level, coin, cash, first_login, uid)
+MQ_RECORD_JSON_DECLARE(UserInfo)
 
 }  // namespace Movie::Server

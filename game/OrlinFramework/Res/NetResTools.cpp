@@ -115,7 +115,7 @@ Engine::Task<std::shared_ptr<Engine::Texture2D>> NetResTools::LoadTexture(std::s
             Engine::Task<std::shared_ptr<Engine::Texture2D>> fromCache = LoadTextureFromCache(url);
             co_return co_await fromCache;
         }
-        Engine::Task<DownloadedTexture> download = LoadTexutureFromPath(url);
+        Engine::Task<DownloadedTexture> download = LoadTexutureFromPath(url, /*fromServer=*/true);
         DownloadedTexture downloaded = co_await download;
         if (cache && downloaded.texture) {
             SaveTextureToCache(url, downloaded.bytes);
@@ -133,8 +133,12 @@ Engine::Task<std::shared_ptr<Engine::Texture2D>> NetResTools::LoadTextureFromCac
     co_return cached.texture;
 }
 
-Engine::Task<NetResTools::DownloadedTexture> NetResTools::LoadTexutureFromPath(std::string path) {
+Engine::Task<NetResTools::DownloadedTexture> NetResTools::LoadTexutureFromPath(std::string path,
+                                                                               bool fromServer) {
     Engine::WebRequest request = Engine::WebRequest::GetTexture(path);
+    if (fromServer) {
+        request.SetFromRemoteSource();  // the server's URL: its own host, never a local file
+    }
     Engine::Task<> send = request.SendWebRequest();
     co_await send;
     if (Failed(request)) {

@@ -62,7 +62,8 @@ private:
     };
 
     static Engine::Task<std::shared_ptr<Engine::Texture2D>> LoadTextureFromCache(std::string url);
-    static Engine::Task<DownloadedTexture> LoadTexutureFromPath(std::string path);
+    // fromServer: the URL came in a server reply (see WebRequest::SetFromRemoteSource).
+    static Engine::Task<DownloadedTexture> LoadTexutureFromPath(std::string path, bool fromServer = false);
     static void SaveTextureToCache(const std::string& url, const std::vector<uint8_t>& encoded);
     static void SaveAssetBundleToCache(const std::string& url, const std::vector<uint8_t>& data);
     // Writes one cache file and lists it in the catalogue; a failure is logged as a

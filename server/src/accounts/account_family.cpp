@@ -57,8 +57,9 @@ private:
 
     static Reply UserInfo(Services& services, const RequestContext& ctx) {
         const std::string androidId = OptionalString(ctx.payload, "android_id");
-        if (androidId.size() > kMaxDeviceIdLength) {
-            throw ApiError(kCodeForbidden, "android_id is too long");
+        // Held to the same rule as device_id: it is stored and shown to support tools.
+        if (!androidId.empty() && !IsAcceptableDeviceId(androidId)) {
+            throw ApiError(kCodeForbidden, "android_id not accepted");
         }
         const PlayerRecord player = services.database.Write([&](Transaction& tx) {
             if (!androidId.empty()) {

@@ -68,10 +68,27 @@ OpenedRequest EnvelopeCodec::OpenRequest(std::string_view body) const {
     OpenedRequest opened;
     opened.t = t->get<std::int64_t>();
     const std::string& encoded = params->get_ref<const std::string&>();
-    const std::string payloadText = Decrypt(encoded);
+    Engine::Crypto::Bytes bytes;
+    try {
+        bytes = Engine::Crypto::Base64UrlDecode(encoded);
+    } catch (const CryptoError& e) {
+        throw EnvelopeError(std::string("params is not valid URL-safe Base64: ") + e.what());
+    }
+    Engine::Crypto::CfbPlaintext plain;
+    try {
+        plain = Engine::Crypto::AesCfbDecryptPadding(AsBytes(m_payloadKey), bytes);
+    } catch (const CryptoError& e) {
+        throw EnvelopeError(std::string("params cannot be decrypted: ") + e.what());
+    }
+    // A bad padding is not refused before the signature is computed and compared: both
+    // checks run for every envelope and are judged together, so that neither the answer
+    // nor its timing tells a bad padding from a bad signature.
+    const std::string payloadText = Engine::Crypto::ToString(plain.text);
     const std::string& claimed = sign->get_ref<const std::string&>();
-    if (!Engine::Crypto::ConstantTimeEquals(Sign(payloadText, opened.t), claimed)) {
-        throw EnvelopeError("signature does not match");
+    const bool signatureMatches = Engine::Crypto::ConstantTimeEquals(Sign(payloadText, opened.t), claimed);
+    if (!(plain.paddingValid & signatureMatches)) {
+        throw EnvelopeError(plain.paddingValid ? "signature does not match"
+                                               : "params cannot be decrypted: bad padding");
     }
 
     opened.payload = Engine::ParseJsonOrDiscard<nlohmann::ordered_json>(payloadText);
@@ -129,11 +146,22 @@ OpenedReply EnvelopeCodec::OpenReply(std::string_view text) const {
         throw EnvelopeError("reply is not a JSON object");
     }
     OpenedReply opened;
-    if (!reply.contains("code") || !reply["code"].is_number_integer()) {
+    const auto code = reply.find("code");
+    if (code == reply.end() || !code->is_number_integer()) {
         throw EnvelopeError("reply has no integer code");
     }
-    opened.code = reply["code"].get<int>();
-    opened.message = reply.value("message", std::string());
+    const bool fits = code->is_number_unsigned()
+                          ? code->get<std::uint64_t>() <= INT32_MAX
+                          : code->get<std::int64_t>() >= INT32_MIN && code->get<std::int64_t>() <= INT32_MAX;
+    if (!fits) {
+        throw EnvelopeError("reply code does not fit a 32-bit integer");
+    }
+    opened.code = static_cast<int>(code->get<std::int64_t>());
+    const auto message = reply.find("message");
+    if (message != reply.end() && !message->is_string()) {
+        throw EnvelopeError("reply message must be a string");
+    }
+    opened.message = message != reply.end() ? message->get<std::string>() : std::string();
     if (reply.contains("data")) {
         if (!reply["data"].is_string()) {
             throw EnvelopeError("reply data must be a string");

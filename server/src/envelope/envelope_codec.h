@@ -12,8 +12,8 @@
 
 namespace QuizServer {
 
-// Why an envelope was refused; the message goes back to the client with code 400 and
-// never quotes the payload.
+// Why an envelope was refused. The message is for the server's log (it never quotes the
+// payload); the client gets one answer for every envelope failure (see RequestDispatcher).
 class EnvelopeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

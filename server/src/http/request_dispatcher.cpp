@@ -5,20 +5,30 @@
 #include "server/src/accounts/sessions.h"
 #include "server/src/core/api_error.h"
 #include "server/src/core/log.h"
+#include "server/src/envelope/seen_envelopes.h"
 
 namespace QuizServer {
 
 RequestDispatcher::RequestDispatcher(const EnvelopeCodec& codec, const EndpointRegistry& endpoints,
-                                     const ServerClock& clock, Database& database, bool logRequests)
+                                     const ServerClock& clock, Database& database, bool logRequests,
+                                     FailureBudgetOptions failureBudget)
     : m_codec(codec),
       m_endpoints(endpoints),
       m_clock(clock),
       m_database(database),
+      m_failures(failureBudget),
       m_logRequests(logRequests) {}
 
-HttpReply RequestDispatcher::Refuse(std::string_view path, int code, const std::string& message) const {
-    LogWarning("refused " + std::string(path) + ": " + message);
+HttpReply RequestDispatcher::Refuse(std::string_view path, int code, const std::string& message) {
+    m_refusalLog.Warning("refused " + EscapeForLog(path) + ": " + message);
     return {200, m_codec.SealReply(code, message, std::nullopt)};
+}
+
+HttpReply RequestDispatcher::RefuseEnvelope(std::string_view path, const std::string& peer, std::int64_t now,
+                                            const std::string& why) {
+    m_failures.RecordFailure(peer, now);
+    m_refusalLog.Warning("refused " + EscapeForLog(path) + " from " + EscapeForLog(peer) + ": " + why);
+    return {200, m_codec.SealReply(kCodeForbidden, kEnvelopeRefused, std::nullopt)};
 }
 
 std::optional<PlayerId> RequestDispatcher::ResolveToken(const std::string& token, std::int64_t now) {
@@ -39,27 +49,45 @@ std::optional<PlayerId> RequestDispatcher::ResolveToken(const std::string& token
     return player;
 }
 
-HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body) {
+bool RequestDispatcher::RecordSeen(const OpenedRequest& request, std::int64_t now) {
+    const std::int64_t oldest = now - kTimestampWindowSeconds;
+    std::int64_t pruned = m_prunedUpTo.load();
+    const bool prune =
+        oldest - pruned >= kPruneEverySeconds && m_prunedUpTo.compare_exchange_strong(pruned, oldest);
+    return m_database.Write([&](Transaction& tx) {
+        if (prune) {
+            SeenEnvelopes::PruneBefore(tx, oldest);
+        }
+        return SeenEnvelopes::Record(tx, request.replayKey, request.t);
+    });
+}
+
+HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body, const std::string& peer) {
     const auto started = std::chrono::steady_clock::now();
     const Endpoint* endpoint = m_endpoints.Find(path);
     if (endpoint == nullptr) {
-        LogWarning("unknown endpoint " + std::string(path));
+        m_refusalLog.Warning("unknown endpoint " + EscapeForLog(path));
         return {404, R"({"code":404,"message":"unknown endpoint"})"};
     }
     const std::int64_t now = m_clock.NowSeconds();
+    if (!m_failures.Allows(peer, now)) {
+        m_refusalLog.Warning("refused " + EscapeForLog(path) + " from " + EscapeForLog(peer) +
+                             ": too many refused envelopes");
+        return {200, m_codec.SealReply(kCodeForbidden, kTooManyRefused, std::nullopt)};
+    }
 
     OpenedRequest request;
     try {
         request = m_codec.OpenRequest(body);
     } catch (const EnvelopeError& e) {
-        return Refuse(path, kCodeForbidden, e.what());
+        return RefuseEnvelope(path, peer, now, e.what());
     }
     if (endpoint->access != Access::ClockSync) {
         if (request.t < now - kTimestampWindowSeconds || request.t > now + kTimestampWindowSeconds) {
-            return Refuse(path, kCodeForbidden, "timestamp outside the accepted window");
+            return RefuseEnvelope(path, peer, now, "timestamp outside the accepted window");
         }
-        if (!m_replays.FirstSeen(request.replayKey, request.t, now)) {
-            return Refuse(path, kCodeForbidden, "request was already received (replay)");
+        if (!m_replays.FirstSeen(request.replayKey, request.t, now) || !RecordSeen(request, now)) {
+            return RefuseEnvelope(path, peer, now, "request was already received (replay)");
         }
     }
 

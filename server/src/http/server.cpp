@@ -9,13 +9,16 @@
 
 #include "server/src/core/api_error.h"
 #include "server/src/core/log.h"
+#include "server/src/core/log_limiter.h"
 #include "server/src/core/time_zone.h"
 #include "server/src/endpoint_family.h"
 #include "server/src/envelope/envelope_codec.h"
+#include "server/src/envelope/seen_envelopes.h"
 #include "server/src/http/request_dispatcher.h"
 #include "server/src/rewards/reward_sources.h"
 #include "server/src/services.h"
 #include "server/src/storage/database.h"
+#include "server/src/storage/private_files.h"
 
 #ifndef MQ_SERVER_DATA_DIR
 #define MQ_SERVER_DATA_DIR "server/data"
@@ -127,17 +130,21 @@ void Server::Impl::Assemble() {
         throw ServerStartError(e.what());
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        throw ServerStartError("cannot create data directory " + options.dataDir.string() + ": " +
-                               ec.message());
+    try {
+        CreateOwnerOnlyFolder(options.dataDir);
+        MakeOwnerOnlyFile(options.dataDir / "quiz-server.sqlite3");
+    } catch (const std::exception& e) {
+        throw ServerStartError("cannot prepare data directory " + options.dataDir.string() + ": " + e.what());
+    }
+    if (const auto warning = OpenToOthers(options.dataDir, "the data directory")) {
+        LogWarning(*warning);
     }
     families = AllFamilies();
     MigrationList migrations;
     for (const auto& family : families) {
         family->AddMigrations(migrations);
     }
+    SeenEnvelopes::AddMigrations(migrations);
     try {
         database = std::make_unique<Database>(options.dataDir / "quiz-server.sqlite3", migrations);
     } catch (const StorageError& e) {
@@ -155,8 +162,8 @@ void Server::Impl::Assemble() {
     }
     codec =
         std::make_unique<EnvelopeCodec>(options.settings.envelope_signing_salt, options.settings.payload_key);
-    dispatcher =
-        std::make_unique<RequestDispatcher>(*codec, endpoints, *clock, *database, options.logRequests);
+    dispatcher = std::make_unique<RequestDispatcher>(*codec, endpoints, *clock, *database,
+                                                     options.logRequests, options.envelopeFailureBudget);
 }
 
 void Server::Impl::ConfigureHttp() {
@@ -209,7 +216,7 @@ void Server::Impl::ConfigureHttp() {
                             "application/json");
             return;
         }
-        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), body);
+        HttpReply reply = dispatcher->Handle(path.substr(stage.size()), body, req.remote_addr);
         res.status = reply.status;
         res.set_content(std::move(reply.body), "application/json");
     });
@@ -218,9 +225,9 @@ void Server::Impl::ConfigureHttp() {
             try {
                 std::rethrow_exception(ep);
             } catch (const std::exception& e) {
-                LogError("request " + req.path + " failed: " + e.what());
+                LogError("request " + EscapeForLog(req.path) + " failed: " + e.what());
             } catch (...) {
-                LogError("request " + req.path + " failed");
+                LogError("request " + EscapeForLog(req.path) + " failed");
             }
             res.status = 500;
         });

@@ -9,6 +9,7 @@
 
 #include "server/src/core/clock.h"
 #include "server/src/core/settings.h"
+#include "server/src/http/peer_failure_budget.h"
 
 namespace QuizServer {
 
@@ -30,7 +31,8 @@ struct ServerOptions {
     std::filesystem::path resourceDir;         // empty: the built-in server/data folder
     std::size_t workerThreads = 0;             // 0: default (enough for 64 keep-alive connections)
     std::size_t maxBodyBytes = 64 * 1024;
-    bool logRequests = false;  // one info line per request (never payloads)
+    bool logRequests = false;                    // one info line per request (never payloads)
+    FailureBudgetOptions envelopeFailureBudget;  // refused envelopes allowed per peer
 };
 
 class ServerStartError : public std::runtime_error {

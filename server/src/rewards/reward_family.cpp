@@ -14,6 +14,9 @@ namespace {
 constexpr int kRewardTypeCash = 1;
 constexpr int kRewardTypeCoin = 2;
 
+constexpr int kLowestAdType = 0;
+constexpr int kHighestAdType = 5;
+
 class RewardFamily final : public EndpointFamily {
 public:
     std::string_view Name() const override { return "rewards"; }
@@ -64,6 +67,10 @@ private:
 
     static Reply RewardedVideo(Services& services, const RequestContext& ctx) {
         const int type = RequireInt(ctx.payload, "type");
+        // An ad type (banner 0 ... floating 5); the game reports its rewarded videos as 0.
+        if (type < kLowestAdType || type > kHighestAdType) {
+            throw ApiError(kCodeForbidden, "type must be an ad type from 0 to 5");
+        }
         const std::int64_t day = services.timeZone.DayNumber(ctx.now);
         return services.database.Write([&](Transaction& tx) {
             if (RewardedVideos::CountOnDay(tx, ctx.Player(), day) >= RewardedVideos::kDailyReportLimit) {

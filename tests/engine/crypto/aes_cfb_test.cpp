@@ -76,3 +76,49 @@ TEST(AesCfb, RejectsAKeyThatIsNot32Bytes) {
     EXPECT_THROW(AesCfbEncrypt(AsBytes("short"), AsBytes("x")), CryptoError);
     EXPECT_THROW(AesCfbDecrypt(AsBytes("short"), Bytes(32, 0)), CryptoError);
 }
+
+namespace {
+
+// IV and the one block that decrypts to exactly `block` (no padding added): CFB decrypts
+// the first block as E(IV) xor C1, whatever follows.
+Bytes CiphertextOfBlock(const Bytes& block) {
+    Bytes out = AesCfbEncrypt(Key(), block, Iv{});
+    out.resize(2 * kAesBlockSize);
+    return out;
+}
+
+bool ReferencePaddingValid(const Bytes& block) {
+    const unsigned pad = block.back();
+    if (pad == 0 || pad > kAesBlockSize) {
+        return false;
+    }
+    return std::all_of(block.end() - pad, block.end(), [&](std::uint8_t b) { return b == pad; });
+}
+
+}  // namespace
+
+TEST(AesCfb, ReportsPaddingValidityWithoutThrowingForEveryLastByte) {
+    std::vector<Bytes> blocks;
+    for (unsigned last = 0; last < 256; ++last) {
+        blocks.emplace_back(kAesBlockSize, static_cast<std::uint8_t>(last));  // all bytes alike
+        Bytes oneWrong(kAesBlockSize, static_cast<std::uint8_t>(last));
+        oneWrong[kAesBlockSize - 1 - std::min<unsigned>(last, kAesBlockSize) / 2] ^= 0x80;
+        blocks.push_back(oneWrong);
+        Bytes firstWrong(kAesBlockSize, static_cast<std::uint8_t>(last));
+        if (last >= 1 && last <= kAesBlockSize) {
+            firstWrong[kAesBlockSize - last] ^= 0x01;  // the first byte of the padding
+        }
+        blocks.push_back(firstWrong);
+    }
+    for (const Bytes& block : blocks) {
+        const CfbPlaintext plain = AesCfbDecryptPadding(Key(), CiphertextOfBlock(block));
+        const bool expected = ReferencePaddingValid(block);
+        EXPECT_EQ(plain.paddingValid, expected) << "last byte " << int(block.back());
+        const std::size_t kept = expected ? kAesBlockSize - block.back() : 0;
+        EXPECT_EQ(plain.text, Bytes(block.begin(), block.begin() + kept))
+            << "last byte " << int(block.back());
+        if (!expected) {
+            EXPECT_THROW(AesCfbDecrypt(Key(), CiphertextOfBlock(block)), CryptoError);
+        }
+    }
+}

@@ -33,6 +33,19 @@ TEST(Base64, RejectsMalformedText) {
     }
 }
 
+// "YQ" is "a"; "YR" to "Yf" would decode to "a" as well if the unused low bits were
+// ignored, giving one byte string many spellings.
+TEST(Base64, RefusesTextWhoseUnusedLastBitsAreSet) {
+    EXPECT_EQ(ToString(Base64Decode("YQ==")), "a");
+    EXPECT_EQ(ToString(Base64Decode("YWI=")), "ab");
+    for (const char* text : {"YR==", "Yf==", "YWJ=", "YWL="}) {
+        EXPECT_THROW(Base64Decode(text), CryptoError) << text;
+    }
+    for (const char* text : {"YR", "Y_", "YWJ", "YWL"}) {
+        EXPECT_THROW(Base64UrlDecode(text), CryptoError) << text;
+    }
+}
+
 TEST(Base64, RoundTripsEveryByteValue) {
     Bytes all;
     for (int i = 0; i < 256; ++i) {

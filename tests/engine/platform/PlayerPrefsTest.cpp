@@ -179,5 +179,24 @@ TEST(PlayerPrefsLifecycle, OpeningCreatesTheDataDirectory) {
     PlayerPrefs::Close();
 }
 
+// The file holds the session token.
+TEST(PlayerPrefsLifecycle, TheFileIsOwnerOnlyWhetherNewOrLeftOpenByAnOlderVersion) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const fs::path& file) { return fs::status(file).permissions() & fs::perms::all; };
+    TempDir dir;
+    {
+        PlayerPrefsStore store(dir.path());
+        store.Set("token", std::string("secret"));
+    }
+    EXPECT_EQ(mode(dir.path() / "prefs.db"), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(dir.path() / "prefs.db", static_cast<fs::perms>(0644));
+    {
+        PlayerPrefsStore store(dir.path());
+        ASSERT_NE(store.Find("token"), nullptr) << "the value survives";
+    }
+    EXPECT_EQ(mode(dir.path() / "prefs.db"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -63,6 +63,20 @@ protected:
                                          return true;
                                      });
         });
+        // Bodies far larger than any reply: one declares its length, one is chunked.
+        s.Get("/huge-declared", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t{4} << 30, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink& sink) {
+                                         const std::string block(64 * 1024, 'x');
+                                         return sink.write(block.data(), block.size());
+                                     });
+        });
+        s.Get("/huge-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                const std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
         s.Get("/redirect-to-http", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(server.HttpUrl("/status/200"));
         });
@@ -99,6 +113,27 @@ TEST_F(WebRequestTest, GetReportsStatusBodyAndHttpErrorsFromTheServer) {
             EXPECT_EQ(request.error(), "");
         }
     }
+}
+
+TEST_F(WebRequestTest, AResponseBodyPastTheLimitStopsTheTransferWithAClearError) {
+    constexpr uint64_t kLimit = 1 << 20;
+    for (const char* path : {"/huge-declared", "/huge-chunked"}) {
+        SCOPED_TRACE(path);
+        WebRequest request = WebRequest::Get(server.HttpUrl(path));
+        request.SetMaxResponseBytes(kLimit);
+        request.SetTimeout(5);
+        SendAndWait(request);
+        EXPECT_EQ(request.result(), WebRequest::Result::DataProcessingError);
+        EXPECT_EQ(request.error(), "Response larger than 1048576 bytes");
+        EXPECT_TRUE(request.data().empty());
+        EXPECT_LE(request.downloadedBytes(), 2 * kLimit) << "read on after the limit";
+    }
+    // A body within the limit is unaffected.
+    WebRequest small = WebRequest::Get(server.HttpUrl("/status/200"));
+    small.SetMaxResponseBytes(10);
+    SendAndWait(small);
+    EXPECT_EQ(small.result(), WebRequest::Result::Success) << small.error();
+    EXPECT_EQ(small.text(), "status 200");
 }
 
 TEST_F(WebRequestTest, PostSendsItsHeadersAndBodyAndReadsTheReplyAsBytes) {

@@ -87,6 +87,26 @@ TEST(Login, TokensAreStoredOnlyAsDigests) {
     EXPECT_EQ(stored.size(), 64u);
 }
 
+// android_id is stored like device_id, so it is held to the same rule.
+TEST(UserInfo, RefusesAnAndroidIdThatADeviceIdCouldNotBe) {
+    TestServer server;
+    auto client = server.LoggedIn("dev-1");
+    const std::string hostile[] = {std::string("a\0b", 3), "a\nb",   "emoji \xF0\x9F\x98\x80", "has space",
+                                   std::string(129, 'a'),  "tab\tid"};
+    for (const std::string& id : hostile) {
+        EXPECT_EQ(client.Call("/api/user/info", {{"android_id", id}}).code, 400) << id;
+    }
+    const auto player = server.PlayerOf("dev-1");
+    const auto stored = [&] {
+        return server.Database().Read([&](QuizServer::Transaction& tx) {
+            return QuizServer::AccountStore::Find(tx, player).value().androidId;
+        });
+    };
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(client.Call("/api/user/info", {{"android_id", "a-1"}}).code, 0);
+    EXPECT_EQ(stored(), "a-1");
+}
+
 TEST(UserInfo, ShowsTheWeChatProfileAndBalancesOnceSet) {
     TestServer server;
     auto client = server.LoggedIn("dev-1");

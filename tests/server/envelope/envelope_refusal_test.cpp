@@ -2,10 +2,14 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/crypto/base64.h"
 #include "engine/crypto/md5.h"
+#include "server/src/core/log.h"
 #include "server/src/quiz/quiz_progress.h"
 #include "tests/server/support/test_server.h"
 
@@ -31,7 +35,7 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-TEST(EnvelopeRefusal, BrokenEnvelopesAreRefusedWith400AndChangeNothing) {
+TEST(EnvelopeRefusal, BrokenEnvelopesAllGetTheSameAnswerAndChangeNothing) {
     TestServer server;
     auto client = server.LoggedIn("dev-1");
     const QuizServer::EnvelopeCodec& codec = server.Codec();
@@ -85,11 +89,13 @@ TEST(EnvelopeRefusal, BrokenEnvelopesAreRefusedWith400AndChangeNothing) {
          Body(t, Quoted(codec.Sign(notObjectPayload, now)), Quoted(codec.Encrypt(notObjectPayload)))},
     };
     const auto before = Counters(server, "dev-1");
+    // Answers that differed by failure (bad padding against bad signature) would let a
+    // client decrypt a captured envelope one byte at a time.
     for (const Case& c : cases) {
         const ApiReply reply = client.PostRaw("/api/quiz/result", c.body);
         EXPECT_EQ(reply.status, 200) << c.what;
         EXPECT_EQ(reply.code, 400) << c.what;
-        EXPECT_FALSE(reply.message.empty()) << c.what;
+        EXPECT_EQ(reply.message, "request refused") << c.what;
         EXPECT_FALSE(reply.data.has_value()) << c.what;
     }
     const auto after = Counters(server, "dev-1");
@@ -132,7 +138,60 @@ TEST(EnvelopeRefusal, AResentEnvelopeIsRefusedAsAReplay) {
     server.Clock().Advance(120);
     const ApiReply replay = client.PostRaw("/api/quiz/result", body);
     EXPECT_EQ(replay.code, 400);
-    EXPECT_NE(replay.message.find("replay"), std::string::npos) << replay.message;
+    EXPECT_EQ(replay.message, "request refused");
+    EXPECT_EQ(Counters(server, "dev-1").total, 1);
+}
+
+TEST(EnvelopeRefusal, AnEnvelopeAcceptedBeforeARestartIsRefusedAfterIt) {
+    TestServer server;
+    std::string body;
+    {
+        auto client = server.LoggedIn("dev-1");
+        body = client.BuildBody({{"result", 1}}, client.token, server.Clock().NowSeconds());
+        ASSERT_EQ(client.PostRaw("/api/quiz/result", body).code, 0);
+    }
+    server.Restart();
+    server.Clock().Advance(60);
+    auto client = server.Client();
+    const ApiReply replay = client.PostRaw("/api/quiz/result", body);
+    EXPECT_EQ(replay.code, 400);
+    EXPECT_EQ(replay.message, "request refused");
+    EXPECT_EQ(Counters(server, "dev-1").total, 1);
+
+    // Entries whose timestamp has left the window are pruned as requests come in.
+    server.Clock().Advance(400);
+    client.token = client.Login("dev-1");
+    EXPECT_EQ(client.Call("/api/quiz/info").code, 0);
+    const std::int64_t oldest = server.Clock().NowSeconds() - 300;
+    const auto stale = server.Database().Read([&](QuizServer::Transaction& tx) {
+        auto q = tx.Prepare("SELECT COUNT(*) FROM seen_envelopes WHERE t < ?");
+        q.BindAll(oldest);
+        q.Step();
+        return q.Int(0);
+    });
+    EXPECT_EQ(stale, 0);
+}
+
+TEST(EnvelopeRefusal, APeerWhoseEnvelopesKeepFailingIsRefusedUntilTheWindowEnds) {
+    QuizServerTest::TestServerOptions options;
+    options.failureBudget = QuizServer::FailureBudgetOptions{5, 60};
+    TestServer server(options);
+    auto client = server.LoggedIn("dev-1");
+    const std::int64_t now = server.Clock().NowSeconds();
+    const std::string payload = QuizServer::EnvelopeCodec::PayloadText({{"result", 1}}, client.token);
+    const std::string bad =
+        Body(std::to_string(now), Quoted(std::string(32, '0')), Quoted(server.Codec().Encrypt(payload)));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(client.PostRaw("/api/quiz/result", bad).message, "request refused") << i;
+    }
+    // Past the budget even a good envelope is refused before it is opened.
+    const ApiReply refused = client.Call("/api/quiz/result", {{"result", 1}});
+    EXPECT_EQ(refused.code, 400);
+    EXPECT_EQ(refused.message, "too many refused requests, try again later");
+    EXPECT_EQ(Counters(server, "dev-1").total, 0);
+
+    server.Clock().Advance(60);
+    EXPECT_EQ(client.Call("/api/quiz/result", {{"result", 1}}).code, 0) << "a new window, a new budget";
     EXPECT_EQ(Counters(server, "dev-1").total, 1);
 }
 
@@ -171,6 +230,38 @@ TEST(EnvelopeRefusal, TheClockEndpointAnswersAClientThatDoesNotKnowTheTimeYet) {
     std::string body = client.BuildBody(nullptr, "", 0);
     body.replace(body.find("\"sign\": \"") + 9, 4, "0000");
     EXPECT_EQ(client.PostRaw("/api/current_time", body).code, 400);
+}
+
+// What the log gets from a refusal: what was wrong (the client does not learn it), with
+// the path's control bytes escaped so that one request is one line.
+TEST(EnvelopeRefusal, TheLogNamesWhatWasWrongOnOneLine) {
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    QuizServer::SetLogSink([&](QuizServer::LogLevel, std::string_view line) {
+        std::lock_guard lock(linesMutex);
+        lines.emplace_back(line);
+    });
+    {
+        QuizServerTest::TestServerOptions options;
+        options.logWarnings = true;
+        TestServer server(options);
+        auto client = server.LoggedIn("dev-1");
+        const std::int64_t now = server.Clock().NowSeconds();
+        const std::string payload = QuizServer::EnvelopeCodec::PayloadText({{"result", 1}}, client.token);
+        client.PostRaw("/api/quiz/result", Body(std::to_string(now), Quoted(std::string(32, '0')),
+                                                Quoted(server.Codec().Encrypt(payload))));
+        client.PostRaw("/api/quiz/result%1b[2J%09fake", "{}");
+    }
+    QuizServer::SetLogSink({});
+    const auto logged = [&](const std::string& fragment) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("signature does not match"));
+    EXPECT_TRUE(logged("/api/quiz/result\\x1b[2J\\x09fake"));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find_first_of("\n\r\t\x1b"), std::string::npos) << line;
+    }
 }
 
 TEST(EnvelopeRefusal, GameEndpointsRefuseAMissingOrUnknownToken) {

@@ -63,3 +63,23 @@ TEST(EnvelopeVectors, AReplyWithoutDataHasNoDataProperty) {
     EXPECT_EQ(codec.SealReply(1001, "device is blocked", std::nullopt),
               R"({"code":1001,"message":"device is blocked"})");
 }
+
+// Whatever is wrong with a reply, OpenReply says so with its own error (never a JSON
+// library exception, never a wrapped code).
+TEST(EnvelopeVectors, AMalformedReplyIsAnEnvelopeErrorWhateverIsWrong) {
+    const EnvelopeCodec codec = VectorCodec();
+    const char* replies[] = {
+        R"({"code":0,"message":7})",
+        R"({"code":4294967296})",
+        R"({"code":-2147483649})",
+        R"({"code":0.5})",
+        R"({"code":0,"data":1})",
+        R"({"code":0,"data":"AAAA"})",
+        R"([0])",
+        "",
+    };
+    for (const char* text : replies) {
+        EXPECT_THROW((void)codec.OpenReply(text), QuizServer::EnvelopeError) << text;
+    }
+    EXPECT_EQ(codec.OpenReply(R"({"code":-2147483648})").code, -2147483648);
+}

@@ -37,6 +37,11 @@ TEST(RewardedVideoReports, NeedATypeAndStopAtTheDailyLimit) {
     auto client = server.LoggedIn("dev-1");
     EXPECT_EQ(client.Call("/api/user/rv_v2").code, 400);
     EXPECT_EQ(client.Call("/api/user/rv_v2", {{"type", "video"}}).code, 400);
+    for (int type : {-1, 6, -2147483647 - 1, 2147483647}) {
+        EXPECT_EQ(client.Call("/api/user/rv_v2", {{"type", type}}).code, 400) << type;
+    }
+    EXPECT_EQ(CountToday(server, server.PlayerOf("dev-1")), 0) << "a refused report is not recorded";
+    EXPECT_EQ(client.Call("/api/user/rv_v2", {{"type", 0}}).code, 0) << "the game reports its videos as 0";
     const auto player = server.PlayerOf("dev-1");
     const std::int64_t day = server.Services().timeZone.DayNumber(server.Clock().NowSeconds());
     server.Database().Write([&](QuizServer::Transaction& tx) {
@@ -45,5 +50,5 @@ TEST(RewardedVideoReports, NeedATypeAndStopAtTheDailyLimit) {
         }
     });
     EXPECT_EQ(client.Call("/api/user/rv_v2", {{"type", 1}}).code, QuizServer::RewardCode::kReportLimit);
-    EXPECT_EQ(CountToday(server, player), QuizServer::RewardedVideos::kDailyReportLimit);
+    EXPECT_EQ(CountToday(server, player), QuizServer::RewardedVideos::kDailyReportLimit + 1);
 }

@@ -110,9 +110,19 @@ TestServer::TestServer(TestServerOptions options)
     server.timeZone = options.timeZone;
     server.workerThreads = 32;
     server.tls = options.tls;
+    if (options.failureBudget) {
+        server.envelopeFailureBudget = *options.failureBudget;
+    }
+    m_serverOptions = server;
     m_port = m_server.Start(server);
     m_origin = std::string(options.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
     m_caFile = options.caFile;
+}
+
+void TestServer::Restart() {
+    m_server.Stop();
+    m_port = m_server.Start(m_serverOptions);
+    m_origin = std::string(m_serverOptions.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
 }
 
 TestServer::~TestServer() {

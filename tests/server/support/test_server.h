@@ -75,6 +75,7 @@ struct TestServerOptions {
     std::string caFile;  // for the clients of a TLS server
     std::string timeZone = "Asia/Shanghai";
     bool logWarnings = false;  // refusals are expected in tests; keep the output quiet
+    std::optional<QuizServer::FailureBudgetOptions> failureBudget;  // default: the server's
 };
 
 // A real server on a free loopback port with a temporary data directory (removed at the
@@ -93,6 +94,10 @@ public:
     const std::filesystem::path& DataDir() const { return m_dataDir.path(); }
     int Port() const { return m_port; }
 
+    // Stops the server and starts it again on the same data directory, settings and clock
+    // (a new port: make new clients).
+    void Restart();
+
     // A new client (own connection, no token).
     TestClient Client();
     // A new client logged in with the device id.
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<QuizServer::EnvelopeCodec> m_codec;
     TempDir m_dataDir;
     QuizServer::Server m_server;
+    QuizServer::ServerOptions m_serverOptions;
     int m_port = 0;
     std::string m_origin;
     std::string m_caFile;

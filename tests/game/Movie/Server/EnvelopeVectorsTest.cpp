@@ -2,6 +2,7 @@
 
 #include "engine/crypto/base64.h"
 #include "game/Movie/Server/ServerEnvelope.hpp"
+#include "game/OrlinFramework/JsonRecord.hpp"
 #include "tests/game/LogCapture.hpp"
 #include "tests/game/Movie/Server/ServerClientTestSupport.hpp"
 

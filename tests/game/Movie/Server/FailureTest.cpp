@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -293,6 +295,28 @@ TEST_F(GameServerTest, TheCallsThatReturnTheCodeReturnAnyCodeAndKeepTheCash) {
     EXPECT_EQ(CodeOutcome(ServerManager::RankWithDraw()), "code 20501");
     EXPECT_EQ(PlayerData::Instance().Cash().Value(), 321);
     EXPECT_TRUE(toasts.empty());
+}
+
+// A reply declaring gigabytes is refused at the reply limit instead of being buffered.
+TEST_F(GameServerTest, AReplyLargerThanTheLimitIsAnErrorNotABuffer) {
+    LogIn();
+    WebRequestTesting::LoopbackServer flooding;
+    std::atomic<size_t> served{0};
+    flooding.server().Post(R"(/prod/.*)", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(size_t{4} << 30, "application/json",
+                                      [&](size_t, size_t, httplib::DataSink& sink) {
+                                          const std::string block(64 * 1024, ' ');
+                                          served += block.size();
+                                          return sink.write(block.data(), block.size());
+                                      });
+    });
+    flooding.Start();
+    Movie::Server::ServerSettings settings = ServerManager::Settings();
+    settings.server_base_url = flooding.HttpUrl("/prod");
+    ServerManager::SetSettings(settings);
+
+    EXPECT_EQ(CodeOutcome(ServerManager::RankPopupClose()), "error");
+    EXPECT_LT(served.load(), size_t{64} << 20) << "the client read on past its limit";
 }
 
 }  // namespace

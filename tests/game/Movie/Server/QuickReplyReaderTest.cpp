@@ -1,5 +1,7 @@
 #include "game/Movie/Server/QuickReplyReader.hpp"
 
+#include "game/Movie/Server/ServerEnvelope.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -70,6 +72,36 @@ TEST(QuickReplyReaderTest, OtherTextsAreLeftToTheGeneralReader) {
     for (const char* text : others) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(QuickReadReply(text));
+    }
+}
+
+// A code that does not fit, or is not an integer at all, must not be read as some other
+// code: 4294967296 wrapped to 0 would pass for success.
+TEST(QuickReplyReaderTest, AReplyWhoseCodeIsNotA32BitIntegerIsUnreadableByEitherReader) {
+    const std::string key(32, 'k');
+    const char* hostile[] = {
+        R"({"code":4294967296,"message":"x"})",
+        R"({"code":4294967297})",
+        R"({"code":-2147483649})",
+        R"({"code":2147483648})",
+        R"({"code":400.9})",
+        R"({"code":1e300})",
+        R"({"code":true})",
+        R"({"code":"0"})",
+        R"({"code":[0]})",
+        R"({"code":0,"message":7})",
+        R"({"code":0,"data":5})",
+    };
+    for (const char* text : hostile) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(GeneralRead(text));
+        EXPECT_FALSE(Movie::Server::ServerEnvelope::ReadReply(text, key));
+    }
+    for (const char* text : {R"({"code":2147483647})", R"({"code":-2147483648})"}) {
+        SCOPED_TRACE(text);
+        const auto reply = Movie::Server::ServerEnvelope::ReadReply(text, key);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(std::to_string(reply->code), std::string(text).substr(8, std::string(text).size() - 9));
     }
 }
 

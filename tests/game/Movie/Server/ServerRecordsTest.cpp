@@ -10,6 +10,7 @@
 #include "game/Movie/Server/RankRecords.hpp"
 #include "game/Movie/Server/RegexUnescape.hpp"
 #include "game/Movie/Server/RequestRecords.hpp"
+#include "game/Movie/Server/UserInfo.hpp"
 #include "game/Movie/Server/WithdrawRecords.hpp"
 
 namespace {
@@ -69,6 +70,38 @@ TEST(ServerRecordsTest, AFieldThatDoesNotFitItsTypeIsAJsonErrorNotAWrongValue) {
         (void)Json::parse(R"({"current_question_info":{"error_answers":[1]}})").get<S::QuestionResponse>(),
         nlohmann::json::exception);
     EXPECT_EQ(Json::parse(R"({"cash":2147483647})").get<S::RewardSubmitResponse>().cash, 2147483647);
+}
+
+// The user record is read with the same checked readers as every other record: a balance
+// that does not fit must not wrap into a small or negative one.
+TEST(ServerRecordsTest, TheUserRecordRefusesNumbersThatDoNotFitInsteadOfWrappingThem) {
+    const char* hostile[] = {
+        R"({"cash":4294967297})", R"({"coin":2147483648})",
+        R"({"coin":1e300})",      R"({"level":-2147483649})",
+        R"({"cash":12.5})",       R"({"coin":true})",
+        R"({"first_login":"1"})", R"({"nick_name":5})",
+        R"({"avatar":["a"]})",    R"("user")",
+    };
+    for (const char* text : hostile) {
+        EXPECT_THROW((void)Json::parse(text).get<S::UserInfo>(), nlohmann::json::exception) << text;
+    }
+    const auto user =
+        Json::parse(R"({"coin":2147483647,"cash":-2147483648,"level":3,"nick_name":"n"})").get<S::UserInfo>();
+    EXPECT_EQ(user.coin, 2147483647);
+    EXPECT_EQ(user.cash, -2147483648);
+    EXPECT_EQ(user.level, 3);
+    EXPECT_EQ(user.nick_name, "n");
+}
+
+TEST(ServerRecordsTest, AFloatFieldOutsideTheRangeOfAFloatIsRefused) {
+    EXPECT_THROW(
+        (void)Json::parse(R"({"reward_config":[{"pack_cash_min":1e300}]})").get<S::RewardConfigsResponse>(),
+        nlohmann::json::exception);
+    EXPECT_FLOAT_EQ(Json::parse(R"({"reward_config":[{"pack_cash_min":0.5}]})")
+                        .get<S::RewardConfigsResponse>()
+                        .reward_config[0]
+                        .pack_cash_min,
+                    0.5f);
 }
 
 TEST(ServerRecordsTest, TheDefaultWithdrawInfoIsUnboundWithFiveEntriesOfTheirTypesOnly) {

@@ -5,6 +5,7 @@
 #include "engine/crypto/base64.h"
 #include "engine/crypto/random.h"
 #include "game/Movie/Server/UserInfo.hpp"
+#include "game/OrlinFramework/JsonRecord.hpp"
 #include "server/src/core/log.h"
 #include "server/src/http/server.h"
 #include "tests/game/Movie/Server/ServerClientTestSupport.hpp"

@@ -5,6 +5,7 @@
 
 #include "engine/task/Cancellation.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
+#include "game/OrlinFramework/JsonRecord.hpp"
 #include "tests/game/LogCapture.hpp"
 #include "tests/game/Movie/Server/ServerClientTestSupport.hpp"
 

@@ -25,6 +25,8 @@ using TextureTask = Engine::Task<std::shared_ptr<Engine::Texture2D>>;
 
 class NetResToolsTest : public ::testing::Test {
 protected:
+    // The pictures come from a loopback server, as from the game server's own host.
+    void SetUp() override { Engine::WebRequest::SetAllowedRemoteHosts({"127.0.0.1"}); }
     std::shared_ptr<Engine::Texture2D> Load(const std::string& url, bool cache) {
         TextureTask load = NetResTools::LoadTexture(url, cache);
         EXPECT_TRUE(world.Await(load));
@@ -39,6 +41,7 @@ TEST(NetResToolsGameServerTest, APictureIsDownloadedOnceThenReadFromTheDiskWitho
     TestSupport::TestWorldOptions options;
     options.server = true;
     TestSupport::TestWorld world(options);
+    Engine::WebRequest::SetAllowedRemoteHosts({"127.0.0.1"});  // what the game's settings allow
     const std::string url = world.ServerBaseUrl() + "/static/avatars/a01.png";
     TextureTask first = NetResTools::LoadTexture(url, true);
     ASSERT_TRUE(world.Await(first));
@@ -63,6 +66,18 @@ TEST(NetResToolsGameServerTest, APictureIsDownloadedOnceThenReadFromTheDiskWitho
     ASSERT_NE(second.Result(), nullptr);
     EXPECT_EQ(second.Result()->GetPixels32(), first.Result()->GetPixels32());
     EXPECT_TRUE(world.Logged(LogType::Error).empty());
+}
+
+// A picture URL in a server reply may not read a local file or reach another host.
+TEST_F(NetResToolsTest, APictureUrlFromTheServerMustBeHttpToAnAllowedHost) {
+    const std::string local = std::string(MQ_SOURCE_DIR) + "/tests/fixtures/media/pattern.png";
+    for (const std::string& url : {"file://" + local, std::string("http://localhost:1/a.png"),
+                                   std::string("https://elsewhere.example/a.png")}) {
+        EXPECT_EQ(Load(url, false), nullptr) << url;
+    }
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "must be http(s), not file://"));
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "not allowed: localhost"));
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "not allowed: elsewhere.example"));
 }
 
 TEST_F(NetResToolsTest, WithoutCachingEveryLoadDownloadsAndNothingIsWritten) {

@@ -23,6 +23,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/ui/Display.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "server/src/http/server.h"
 
@@ -111,6 +112,8 @@ public:
     }
 
     EmbeddedServer server;
+    // The game's server client of this run (token, clock, settings), opened with the store.
+    Movie::Server::ServerClient serverClient;
 
 private:
     bool m_deviceHost = false;
@@ -139,6 +142,7 @@ int Run(const CommandLine& c) {
     OpenPlayerPrefs(dataDir);
 
     Session session;
+    Movie::Server::ServerClient::Install(&session.serverClient);
     const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
     HandSettingsToGame(settings);
 
@@ -176,10 +180,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
     } catch (const StartFailure& e) {
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return e.exitCode();
-    } catch (const QuizServer::SettingsError& e) {
-        std::cerr << "movie-quiz: " << e.what() << "\n";
-        return kExitBadInput;
-    } catch (const Movie::Server::ServerSettingsError& e) {
+    } catch (const Engine::SettingsError& e) {  // the game's and the server's, one type
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return kExitBadInput;
     } catch (const std::exception& e) {

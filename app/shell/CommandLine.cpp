@@ -4,18 +4,15 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <sstream>
 
+#include "app/cli/OptionReader.hpp"
 #include "app/shell/ServerUrl.hpp"
 
 namespace MovieQuiz {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+using Cli::Quoted;
 
 // A number of seconds: finite, not negative (and above zero when `positive`).
 double ParseSeconds(std::string_view option, std::string_view text, bool positive) {
@@ -124,14 +121,12 @@ void CheckAgainstRunLength(const CommandLine& c) {
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     CommandLine c;
-    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-        std::find(args.begin(), args.end(), "-h") != args.end()) {
+    if (Cli::OptionReader::AsksForHelp(args)) {
         c.help = true;
         return c;
     }
 
-    // Options that take a value, and what to do with it. Each may be given once unless
-    // it is one of the repeatable timed options.
+    // Each option may be given once unless it is one of the repeatable timed options.
     auto once = [](auto& target) {
         return [&target](std::string_view option, std::string_view value) {
             if (target.has_value()) {
@@ -143,52 +138,26 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             target = std::string(value);
         };
     };
-    const std::map<std::string_view, std::function<void(std::string_view, std::string_view)>> valued = {
-        {"--server", once(c.serverUrl)},
-        {"--config", once(c.configFile)},
-        {"--data-dir", once(c.dataDir)},
-        {"--assets", once(c.assetsDir)},
-        {"--run-for",
-         [&c](std::string_view option, std::string_view value) {
-             if (c.runForSeconds) {
-                 throw UsageError(std::string(option) + " is given more than once");
-             }
-             c.runForSeconds = ParseSeconds(option, value, true);
-         }},
-        {"--tap-at", [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); }},
-        {"--drag-at",
-         [&c](std::string_view, std::string_view value) { c.drags.push_back(ParseDrag(value)); }},
-        {"--screenshot-at",
-         [&c](std::string_view, std::string_view value) { c.screenshots.push_back(ParseScreenshot(value)); }},
-    };
-
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            inlineValue = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
+    Cli::OptionReader reader;
+    reader.Flag("--headless", c.headless);
+    reader.Valued("--server", once(c.serverUrl));
+    reader.Valued("--config", once(c.configFile));
+    reader.Valued("--data-dir", once(c.dataDir));
+    reader.Valued("--assets", once(c.assetsDir));
+    reader.Valued("--run-for", [&c](std::string_view option, std::string_view value) {
+        if (c.runForSeconds) {
+            throw UsageError(std::string(option) + " is given more than once");
         }
-        if (arg == "--headless") {
-            if (inlineValue) {
-                throw UsageError("--headless takes no value");
-            }
-            c.headless = true;
-            continue;
-        }
-        const auto handler = valued.find(arg);
-        if (handler == valued.end()) {
-            throw UsageError(arg.starts_with("-") ? "unknown option " + Quoted(arg)
-                                                  : "unexpected argument " + Quoted(arg));
-        }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                throw UsageError(std::string(arg) + " needs a value");
-            }
-            inlineValue = args[++i];
-        }
-        handler->second(arg, *inlineValue);
-    }
+        c.runForSeconds = ParseSeconds(option, value, true);
+    });
+    reader.Valued("--tap-at",
+                  [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); });
+    reader.Valued("--drag-at",
+                  [&c](std::string_view, std::string_view value) { c.drags.push_back(ParseDrag(value)); });
+    reader.Valued("--screenshot-at", [&c](std::string_view, std::string_view value) {
+        c.screenshots.push_back(ParseScreenshot(value));
+    });
+    reader.Read(args);
 
     if (c.serverUrl) {
         if (!c.configFile) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/OptionReader.hpp"
+
 namespace MovieQuiz {
 
 // A tap the run performs by itself: at `seconds` of run time, on the object at `path`
@@ -50,11 +52,9 @@ struct CommandLine {
     bool UsesRealServer() const { return configFile.has_value(); }
 };
 
-// A command line that cannot be run; the message says what is wrong with it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A command line that cannot be run; the message says what is wrong with it (the error
+// of the option grammar both programs share).
+using UsageError = Cli::UsageError;
 
 // Reads the arguments after the program name. Throws UsageError.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);

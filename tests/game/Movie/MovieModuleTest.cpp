@@ -20,10 +20,12 @@
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UIView/IQuestionView.hpp"
 #include "game/Movie/UIView/MovieView.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
+#include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
 
 // The question module against the local game server: a logged-in player, the module on
@@ -160,6 +162,32 @@ TEST_F(MovieModuleTest, AfterARightAnswerTheNextQuestionIsFetchedQuietlyAndShown
     }
     EXPECT_EQ(*calls, expected);
     EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(MovieModuleTest, OfTwoOverlappingFetchesTheOneThatCompletesLastIsKept) {
+    LogIn();
+    MovieModule& movie = StartAndShowFirstQuestion();
+    // The first fetch's first attempt goes to a server that never answers; it gives up
+    // after the client's (here short) time-out and asks the real server again.
+    WebRequestTesting::SilentListener stalling;
+    ServerManager::Client().timeouts.postSeconds = 1.5;
+    const Movie::Server::ServerSettings real = ServerManager::Settings();
+    Movie::Server::ServerSettings silent = real;
+    silent.server_base_url = "http://127.0.0.1:" + std::to_string(stalling.port()) + "/prod";
+    ServerManager::SetSettings(silent);
+    Engine::Task<> slow = movie.GetQuestionData(false);
+    ServerManager::SetSettings(real);
+    Engine::Task<> quick = movie.GetQuestionData(false);
+    Await(quick);
+    ASSERT_FALSE(slow.IsCompleted()) << "the fetches overlap";
+    const std::vector<std::string> first = Held(movie);
+
+    ASSERT_TRUE(Run(ServerManager::AnswerResultPost(1)));  // the server moves on meanwhile
+    const QuestionInfo now = ServerQuestions().current_question_info;
+    ASSERT_NE(Shown(now), first);
+    Await(slow, 10);
+    ASSERT_TRUE(slow.IsCompletedSuccessfully()) << ErrorOf(slow);
+    EXPECT_EQ(Held(movie), Shown(now)) << "the fetch that completed last wins";
 }
 
 TEST_F(MovieModuleTest, AFailedQuestionIsReportedAndTheNextOneIsShownWithoutAGuideCheck) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Template.hpp"
 #include "engine/render/ImageCodec.hpp"
+#include "engine/ui/UiAssetLoaders.hpp"
 #include "tests/game/OrlinFramework/UI/WidgetTestSupport.hpp"
 
 namespace WidgetTests {
@@ -9,6 +10,11 @@ namespace {
 
 class CurrencyIconTemplatesTest : public WidgetTest {
 protected:
+    // The icons' marks are drawn pictures: load them as the game does.
+    void SetUp() override {
+        WidgetTest::SetUp();
+        RegisterRenderAndUiAssetLoaders();
+    }
     // The template at a short page path, placed under the canvas `scale` times its size.
     SceneObject* Place(const std::string& path, Canvas* canvas, Vector2 position, float scale) {
         auto load = AddressLoader::LoadAssetAsync<Template>("Assets/AddressablesAssets/" + path + ".prefab");
@@ -52,6 +58,7 @@ TEST_F(CurrencyIconTemplatesTest, TheCoinIsAGoldDiscAndTheCashAnEnvelopeInRedWit
     EXPECT_TRUE(IsRed(PixelAtReference(170, -4 * 28))) << "envelope body";
     EXPECT_TRUE(IsRed(PixelAtReference(170 - 4 * 20, 4 * 28))) << "envelope flap";
     EXPECT_TRUE(IsGold(PixelAtReference(170 + 4 * 9, 4 * 1))) << "clasp";
+    EXPECT_TRUE(IsRed(PixelAtReference(170, 4 * -2))) << "the yuan sign's stem on the clasp";
     // Nothing on an icon takes touches: the icons fly over buttons.
     for (SceneObject* icon : {coin, cash}) {
         for (Graphic* g : icon->GetComponentsInChildren<Graphic>(true)) {

@@ -20,7 +20,7 @@ inline void Store(Pixel& p, uint32_t v) {
 
 // src over an opaque dst by alpha `a`, two channels per multiply (r and b, then g);
 // rounds like MulDiv255. Bytes are r, g, b, a from the lowest.
-inline uint32_t OverOpaque(uint32_t s, uint32_t d, unsigned a) {
+[[gnu::always_inline]] inline uint32_t OverOpaque(uint32_t s, uint32_t d, unsigned a) {
     const unsigned ia = 255 - a;
     uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -62,6 +62,23 @@ inline void Over(Pixel& d, Pixel s, unsigned sa) {
         Over(d, std::bit_cast<Pixel>(s), a);
     }
 }
+
+// Four pixels' alpha bytes at once, for the runs of fully transparent or fully opaque
+// texels that masks and pictures are mostly made of.
+struct Quad {
+    uint64_t lo, hi;
+    static constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    explicit Quad(const Pixel* p) {
+        std::memcpy(&lo, static_cast<const void*>(p), sizeof lo);
+        std::memcpy(&hi, static_cast<const void*>(p + 2), sizeof hi);
+    }
+    bool Transparent() const { return ((lo | hi) & kAlphas) == 0; }
+    bool Opaque() const { return (lo & hi & kAlphas) == kAlphas; }
+    void StoreTo(Pixel* p) const {
+        std::memcpy(static_cast<void*>(p), &lo, sizeof lo);
+        std::memcpy(static_cast<void*>(p + 2), &hi, sizeof hi);
+    }
+};
 
 // Fills `n` pixels with one value, two pixels per store.
 inline void FillPixels(Pixel* dst, int n, Pixel p) {

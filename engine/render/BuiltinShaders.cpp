@@ -181,21 +181,41 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
         return false;
     }
     const Pixel* src = tex->Data() + static_cast<long>(y) * tex->width() + x0;
+    // Four texels at a time skip transparent runs and copy opaque ones; the rest go
+    // pixel by pixel.
     if (tex->whiteMask) {
         const uint32_t rgb = colour & 0x00FFFFFFu;
         const uint32_t opaque = rgb | 0xFF000000u;
-        for (int i = 0; i < n; ++i) {
-            const unsigned a = c[3] == 255 ? src[i].a : MulDiv255(src[i].a, c[3]);
+        const unsigned tintAlpha = c[3];
+        auto one = [&](int i) {
+            const unsigned a = tintAlpha == 255 ? src[i].a : MulDiv255(src[i].a, tintAlpha);
             if (a == 255) {
                 Store(dst[i], opaque);
             } else if (a != 0) {
                 Graphics::BlendPartial(dst[i], rgb, a);
             }
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const Graphics::Quad q(src + i);
+            if (q.Transparent()) {
+                continue;
+            }
+            if (tintAlpha == 255 && q.Opaque()) {
+                Graphics::FillPixels(dst + i, 4, std::bit_cast<Pixel>(opaque));
+                continue;
+            }
+            for (int k = i; k < i + 4; ++k) {
+                one(k);
+            }
+        }
+        for (; i < n; ++i) {
+            one(i);
         }
         return true;
     }
     if (colour == 0xFFFFFFFFu) {
-        for (int i = 0; i < n; ++i) {
+        auto one = [&](int i) {
             const uint32_t texel = Load(src[i]);
             const unsigned a = texel >> 24;
             if (a == 255) {
@@ -203,6 +223,23 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
             } else if (a != 0) {
                 Graphics::BlendPartial(dst[i], texel, a);
             }
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const Graphics::Quad q(src + i);
+            if (q.Transparent()) {
+                continue;
+            }
+            if (q.Opaque()) {
+                q.StoreTo(dst + i);
+                continue;
+            }
+            for (int k = i; k < i + 4; ++k) {
+                one(k);
+            }
+        }
+        for (; i < n; ++i) {
+            one(i);
         }
         return true;
     }

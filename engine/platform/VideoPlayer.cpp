@@ -53,6 +53,10 @@ void VideoPlayer::SetHeadlessDefault(bool headless) {
     g_headlessDefault = headless;
 }
 
+bool VideoPlayer::HeadlessDefault() {
+    return g_headlessDefault;
+}
+
 VideoPlayer::VideoPlayer() : VideoPlayer(Options{g_headlessDefault, true}) {}
 
 VideoPlayer::VideoPlayer(const Options& options) : m_headless(options.headless) {
@@ -155,6 +159,12 @@ void VideoPlayer::SetVolume(float volume) {
     m_session->SetDouble("volume", static_cast<double>(level) * 100.0);
 }
 
+void VideoPlayer::SetPictureSize(int width, int height) {
+    const bool valid = width > 0 && height > 0;
+    m_pictureWidth = valid ? width : 0;
+    m_pictureHeight = valid ? height : 0;
+}
+
 void VideoPlayer::AbandonOpening(State next, const std::string& error) {
     if (m_state == State::Opening) {
         m_state = next;
@@ -197,7 +207,13 @@ void VideoPlayer::Pump() {
     while (mpv_event* event = m_session->PollEvent()) {
         Handle(*event);
     }
-    if (m_session->RenderIfDue(m_texture, m_videoWidth, m_videoHeight)) {
+    const bool sized = m_pictureWidth > 0 && m_pictureHeight > 0 && m_videoWidth > 0;
+    // A picture still due after Close is drawn (mpv needs it) but not shown: a closed
+    // player has none.
+    std::shared_ptr<Texture2D>& into = m_state == State::Closed ? m_discarded : m_texture;
+    if (m_session->RenderIfDue(into, sized ? m_pictureWidth : m_videoWidth,
+                               sized ? m_pictureHeight : m_videoHeight) &&
+        m_state != State::Closed) {
         ++m_frameCount;
     }
 }

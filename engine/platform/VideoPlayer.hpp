@@ -38,6 +38,7 @@ public:
 
     // Players made without options are headless when this is set (headless app runs).
     static void SetHeadlessDefault(bool headless);
+    static bool HeadlessDefault();
 
     VideoPlayer();
     explicit VideoPlayer(const Options& options);
@@ -60,6 +61,10 @@ public:
     void Close();
     void SetLooping(bool looping);
     void SetVolume(float volume);  // 0..1
+    // The size pictures are drawn at (pixel players); 0 x 0, the default, is the clip's
+    // own size. A display that shows the picture at a fixed size on screen asks for that
+    // size, so the picture is scaled once per picture here rather than in every frame.
+    void SetPictureSize(int width, int height);
 
     State state() const { return m_state; }
     bool isOpened() const { return m_state == State::Opened; }
@@ -73,6 +78,9 @@ public:
     const std::shared_ptr<Texture2D>& texture() const { return m_texture; }
     // Counts the pictures drawn since the player was made.
     uint64_t frameCount() const { return m_frameCount; }
+    // The clip's own picture size; 0 until known.
+    int videoWidth() const { return m_videoWidth; }
+    int videoHeight() const { return m_videoHeight; }
 
 private:
     void Pump();
@@ -107,7 +115,10 @@ private:
     double m_position = 0;
     int m_videoWidth = 0;
     int m_videoHeight = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
     std::shared_ptr<Texture2D> m_texture;
+    std::shared_ptr<Texture2D> m_discarded;  // pictures drawn after Close
     uint64_t m_frameCount = 0;
 
     Event<bool> m_opened;

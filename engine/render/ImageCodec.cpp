@@ -125,7 +125,7 @@ bool IsImageAddress(const std::string& address) {
     std::string ext = address.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == "png" || ext == "jpg" || ext == "jpeg";
+    return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "svg";
 }
 
 }  // namespace Engine

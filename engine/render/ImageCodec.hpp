@@ -18,7 +18,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// PNG and JPEG through SDL_image. Decoding throws ImageCodecError naming the image and
+// PNG, JPEG and SVG (drawn at its own width and height) through SDL_image. Decoding throws ImageCodecError naming the image and
 // the decoder's reason; nothing returns a half-made texture.
 std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, const std::string& name,
                                        bool mipChain = false);
@@ -31,7 +31,7 @@ void SavePng(const RenderTarget& pixels, const std::string& path);
 void SavePng(const Texture& texture, const std::string& path);
 
 // True for addresses whose extension names a picture the texture loader reads
-// (.png, .jpg, .jpeg, any case).
+// (.png, .jpg, .jpeg, .svg, any case).
 bool IsImageAddress(const std::string& address);
 
 }  // namespace Engine

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiFieldTraits.hpp"
+#include "engine/ui/VideoDisplay.hpp"
 
 namespace Engine {
 
@@ -182,6 +183,14 @@ void RegisterGraphics(ComponentRegistry& r) {
             .Field("useUnscaledTime", &ParticleEffect::useUnscaledTime)
             .Field("randomSeed", &ParticleEffect::randomSeed);
     }
+    r.Register<VideoDisplay>("VideoDisplay")
+        .Base<Graphic>()
+        .Field("url", &VideoDisplay::url)
+        .Field("autoOpen", &VideoDisplay::autoOpen)
+        .Field("autoPlay", &VideoDisplay::autoPlay)
+        .Field("loop", &VideoDisplay::loop)
+        .Field("audio", &VideoDisplay::audio)
+        .Field("poster", &VideoDisplay::poster);
     r.Register<Shadow>("Shadow")
         .Field("effectColor", &Shadow::effectColor)
         .Field("effectDistance", &Shadow::effectDistance)

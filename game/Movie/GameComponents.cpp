@@ -35,6 +35,7 @@
 #include "game/Movie/UILoading.hpp"
 #include "game/Movie/UIView/DrawView.hpp"
 #include "game/Movie/UIView/MeView.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
 #include "game/Movie/UIView/TaskView.hpp"
 #include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/Movie/UIView/ViewController.hpp"
@@ -67,6 +68,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UIView::RegisterUIBaseView(registry);
     UIView::RegisterTaskView(registry);
     UIView::RegisterViewController(registry);
+    UIView::RegisterMovieView(registry);
     UIView::RegisterDrawView(registry);
     Draw::RegisterCardScratcher(registry);
     Draw::RegisterScratchPage(registry);

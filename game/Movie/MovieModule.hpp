@@ -13,8 +13,9 @@
 // The question module: fetches the question the server chose for the player, keeps it,
 // and shows it on the quiz screen that shares its object. Answers are judged by the
 // screen; the result popups report them and then ask this module for the next question.
-// Main thread only.
-class MovieModule final : public OrlinFramework::MonoSingleton<MovieModule> {
+// It lives with the main scene, like the screen it shows on. Main thread only.
+class MovieModule final
+    : public OrlinFramework::MonoSingleton<MovieModule, OrlinFramework::SingletonScope::Scene> {
 public:
     // The last question the server sent; replaced by every successful fetch (the last
     // fetch to complete wins). None until the first one.

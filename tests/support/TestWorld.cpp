@@ -20,6 +20,7 @@
 #include "engine/crypto/random.h"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/VideoPlayer.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/SoftwareRenderer.hpp"
@@ -118,6 +119,8 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
     Engine::RegisterUiComponents(Engine::ComponentRegistry::Instance());
     Engine::RegisterRenderAndUiAssetLoaders();
     Movie::RegisterGameComponents(Engine::ComponentRegistry::Instance());
+    // Clips decode without pictures unless frames are drawn, as in a headless run.
+    Engine::VideoPlayer::SetHeadlessDefault(!m_options.pixels);
     if (m_options.pixels) {
         Engine::Display::SetRenderer(
             std::make_unique<Engine::SoftwareRenderer>(m_options.screenWidth, m_options.screenHeight));
@@ -150,6 +153,7 @@ TestWorld::~TestWorld() {
     }
     Engine::PlayerPrefs::Close();
     Engine::Display::ReleaseRenderer();
+    Engine::VideoPlayer::SetHeadlessDefault(false);
     Engine::Camera::SetScreenSize(720, 1280);
     Engine::Application::SetPersistentDataPath("");
     m_logListener.Disconnect();

@@ -44,7 +44,7 @@ struct TestWorldOptions {
     // in the server's window).
     std::shared_ptr<const QuizServer::ServerClock> serverClock;
     // Draw every frame with the software renderer; otherwise frames draw nothing (much
-    // faster) and Screenshot() draws just the one it saves.
+    // faster), Screenshot() draws just the one it saves and clips decode without pictures.
     bool pixels = false;
     int screenWidth = 720;
     int screenHeight = 1280;

@@ -8,6 +8,9 @@
 #include "engine/core/Args.hpp"
 #include "engine/core/Log.hpp"
 #include "game/Movie/Redeem/CanvasSize.hpp"
+#include "game/Movie/Redeem/UILotteryRewardPopup.hpp"
+#include "game/Movie/Redeem/UIRewardFreePopup.hpp"
+#include "game/Movie/Redeem/UIRewardPopup.hpp"
 #include "game/Movie/Util/EventAnalysisUtil.hpp"
 #include "game/OrlinFramework/Res/AddressResTools.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
@@ -15,7 +18,6 @@
 namespace Movie::Redeem {
 namespace {
 
-using OrlinFramework::UI::UIBasePage;
 using OrlinFramework::UI::UIManager;
 using Util::EventAnalysisUtil;
 using Util::EventKeys;
@@ -45,16 +47,17 @@ void RedeemController::OpenUIRewardPopup(RewardType type, int rewardNum, std::fu
 
 void RedeemController::OpenUILotteryRewardPopup(int spinCount, RewardType type, int rewardNum, int source,
                                                 std::string adPlacement) {
-    OpenAndWaitClose(kLotteryRewardPopupPath, {spinCount, type, rewardNum, source, std::move(adPlacement)})
+    OpenAndWaitClose<UILotteryRewardPopup>(kLotteryRewardPopupPath,
+                                           {spinCount, type, rewardNum, source, std::move(adPlacement)})
         .Forget();
 }
 
 void RedeemController::OpenUIRewardFreePopup(int rewardNum) {
-    OpenAndWaitClose(kRewardFreePopupPath, {rewardNum}).Forget();
+    OpenAndWaitClose<UIRewardFreePopup>(kRewardFreePopupPath, {rewardNum}).Forget();
 }
 
 Engine::Task<> RedeemController::OpenRewardPopup(Engine::Args args, int source, std::string adPlacement) {
-    Engine::Task<> open = OpenAndWaitClose(kRewardPopupPath, std::move(args));
+    Engine::Task<> open = OpenAndWaitClose<UIRewardPopup>(kRewardPopupPath, std::move(args));
     co_await open;
     if (const char* event = PopupEventFor(source)) {
         EventAnalysisUtil::TraceVEvent(event, Util::CommonAdArgs(adPlacement),
@@ -64,16 +67,16 @@ Engine::Task<> RedeemController::OpenRewardPopup(Engine::Args args, int source, 
 
 // Opens the page and waits for it to close. A page that cannot open is an error line
 // naming it; the caller's flow ends there.
+template <class Page>
 Engine::Task<> RedeemController::OpenAndWaitClose(std::string path, Engine::Args args) {
     UIManager* manager = UIManager::Instance();
     if (manager == nullptr) {
         Engine::Log::Error("RedeemController: no page manager to open " + path);
         co_return;
     }
-    Engine::Ref<UIBasePage> page;
+    Engine::Ref<Page> page;
     try {
-        Engine::Task<Engine::Ref<UIBasePage>> open =
-            manager->OpenUIAsync<UIBasePage>(path, nullptr, std::move(args));
+        Engine::Task<Engine::Ref<Page>> open = manager->OpenUIAsync<Page>(path, nullptr, std::move(args));
         page = co_await open;
     } catch (const std::exception& e) {
         Engine::Log::Error("RedeemController: the page " + path + " did not open: " + e.what());

@@ -50,6 +50,7 @@ public:
 
 private:
     static Engine::Task<> OpenRewardPopup(Engine::Args args, int source, std::string adPlacement);
+    template <class Page>
     static Engine::Task<> OpenAndWaitClose(std::string path, Engine::Args args);
 };
 

@@ -75,6 +75,24 @@ TEST_F(VideoPlayerTest, ClipFromAFileOpensPlaysAndDrawsAPicture) {
     EXPECT_NEAR(player.duration(), 2.0, 0.1);
 }
 
+TEST_F(VideoPlayerTest, PicturesComeAtTheAskedSizeAndAClosedPlayerShowsNone) {
+    VideoPlayer player(kPixels);
+    player.SetLooping(true);
+    player.SetPictureSize(320, 180);
+    ASSERT_EQ(OpenAndWait(player, Fixture("media/clip.mp4")), std::optional<bool>(true)) << player.error();
+    RunFramesUntil([&] { return player.texture() != nullptr; }, 10.0);
+    ASSERT_NE(player.texture(), nullptr);
+    EXPECT_EQ(player.texture()->width(), 320);
+    EXPECT_EQ(player.texture()->height(), 180);
+    EXPECT_EQ(player.videoWidth(), 160) << "the clip keeps its own size";
+
+    player.Close();
+    const uint64_t drawn = player.frameCount();
+    RunFramesUntil([] { return false; }, 0.3);  // pictures still due arrive meanwhile
+    EXPECT_EQ(player.texture(), nullptr);
+    EXPECT_EQ(player.frameCount(), drawn);
+}
+
 TEST_F(VideoPlayerTest, ClipFromALoopbackUrlOpensAndDrawsAPicture) {
     VideoPlayer player(kPixels);
     EXPECT_EQ(OpenAndWait(player, server.HttpUrl("/clip.mp4")), std::optional<bool>(true)) << player.error();

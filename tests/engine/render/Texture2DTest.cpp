@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/ImageCodec.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -101,6 +103,22 @@ TEST(Texture2D, BrokenImageBytesAreAClearError) {
     EXPECT_TRUE(IsImageAddress("Game/Icons/coin.PNG"));
     EXPECT_TRUE(IsImageAddress("a/b.jpeg"));
     EXPECT_FALSE(IsImageAddress("Game/Prefab/UIGuidePopup"));
+    EXPECT_TRUE(IsImageAddress("Game/Textures/Quiz/mark_true.svg"));
+}
+
+TEST(Texture2D, AnSvgSourceIsDrawnAtItsOwnSize) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
+        "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#FF0000\"/></svg>";
+    const std::vector<uint8_t> bytes(svg.begin(), svg.end());
+    const auto texture = DecodeImage(bytes, "Tests/half.svg");
+    ASSERT_EQ(texture->width(), 40);
+    ASSERT_EQ(texture->height(), 20);
+    const Pixel left = texture->Data()[10 * 40 + 5];
+    const Pixel right = texture->Data()[10 * 40 + 35];
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.a, 255);
+    EXPECT_EQ(right.a, 0) << "outside the drawn shape the picture is clear";
 }
 
 }  // namespace

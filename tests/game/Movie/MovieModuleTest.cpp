@@ -10,13 +10,20 @@
 
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Destroy.hpp"
+#include "engine/scene/FindObjects.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/scene/Transform.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/MovieModule.hpp"
+#include "game/Movie/Relogin.hpp"
+#include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UIView/IQuestionView.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
+#include "game/OrlinFramework/UI/UIManager.hpp"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
 
 // The question module against the local game server: a logged-in player, the module on
@@ -29,6 +36,7 @@ using GameServerTesting::Json;
 using Movie::LocalStorage;
 using Movie::Server::QuestionInfo;
 using Movie::Server::ServerManager;
+using TestSupport::Require;
 
 constexpr const char* kNetwork = "抱歉！网络出问题了。";
 constexpr const char* kRetrying = "网络出问题了，正在尝试连接";
@@ -333,8 +341,9 @@ TEST_F(MovieModuleTroubleTest, AModuleDestroyedWhileItFetchesStopsQuietly) {
 
 TEST_F(MovieModuleTest, WithoutAQuizScreenTheModuleKeepsTheQuestionAndSaysWhyItCannotShowIt) {
     LogIn();
-    MovieModule* movie = MovieModule::Instance();  // a bare singleton object, no screen on it
-    ASSERT_NE(movie, nullptr);
+    // The module on an object of its own, no screen on it.
+    MovieModule* movie = Engine::SceneObject::Create("MovieView")->AddComponent<MovieModule>();
+    ASSERT_EQ(MovieModule::Instance(), movie);
     EXPECT_THROW(movie->InitQuestionData(), std::logic_error) << "no question yet";
 
     ASSERT_TRUE(RunUntil([this] { return LoggedUnobserved("no quiz screen"); }));
@@ -343,6 +352,60 @@ TEST_F(MovieModuleTest, WithoutAQuizScreenTheModuleKeepsTheQuestionAndSaysWhyItC
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("has no quiz screen beside it"), std::string::npos) << log.Errors()[0];
     EXPECT_THROW(movie->InitQuestionData(), std::logic_error);
+}
+
+// The module lives with the scene that brought it: a screen around it is not kept alive
+// across scene loads, and the next scene's module takes over.
+TEST_F(MovieModuleTest, TheModuleGoesWithItsSceneAndNoScreenAroundItSurvivesASceneLoad) {
+    LogIn();
+    // The main screen's shape: a canvas root with the quiz tab under it carrying the module.
+    Engine::SceneObject* root = Engine::SceneObject::Create("Canvas");
+    Engine::SceneObject* tab = Engine::SceneObject::Create("MovieView");
+    tab->transform()->SetParent(root->transform());
+    const Engine::Ref<MovieModule> first(tab->AddComponent<MovieModule>());
+    ASSERT_EQ(MovieModule::Instance(), first.Get());
+    const Engine::Ref<Engine::SceneObject> screen(root);
+
+    ASSERT_TRUE(World().LoadScene("SceneGraphSample"));
+    World().RunFrames(2);
+    EXPECT_FALSE(screen) << "the screen went with its scene";
+    EXPECT_FALSE(first);
+    EXPECT_EQ(MovieModule::Instance(), nullptr) << "none is made without a scene that brings one";
+
+    const Engine::Ref<MovieModule> next(
+        Engine::SceneObject::Create("MovieView")->AddComponent<MovieModule>());
+    EXPECT_EQ(MovieModule::Instance(), next.Get()) << "the next scene's module is the instance";
+}
+
+TEST_F(MovieModuleTest, AReloginBringsAFreshMainScreenWhoseModuleShowsTheQuestion) {
+    LogIn();
+    LocalStorage::IsPrivacyAgree().SetValue(true);
+    OrlinFramework::UI::UIManager::Instance();
+    const auto questionShown = [] {
+        auto* view = Engine::FindObjectOfType<Movie::UIView::MovieView>();
+        return view != nullptr && view->AcceptsAnswer() ? view : nullptr;
+    };
+    ASSERT_TRUE(World().LoadScene(Movie::SceneNames::Game));
+    ASSERT_TRUE(World().RunUntil([&] { return questionShown() != nullptr; }, 10.0, "the first main screen"));
+    const Engine::Ref<Movie::UIView::MovieView> firstView(questionShown());
+    const Engine::Ref<MovieModule> firstModule(MovieModule::Instance());
+    ASSERT_TRUE(firstModule);
+
+    Movie::ReloadStartScene();
+    ASSERT_TRUE(World().RunUntil(
+        [&] {
+            return Engine::SceneManager::GetActiveScene().name() == Movie::SceneNames::Game && !firstView &&
+                   questionShown() != nullptr;
+        },
+        30.0, "the main screen after the re-login"));
+    EXPECT_FALSE(firstModule) << "the old module went with its scene";
+    EXPECT_EQ(Engine::FindObjectsOfType<MovieModule>().size(), 1u);
+    const MovieModule& fresh = Require(MovieModule::Instance(), "the new module");
+    const Movie::UIView::MovieView& screen = Require(questionShown(), "the new quiz tab");
+    EXPECT_EQ(fresh.sceneObject(), screen.sceneObject());
+    EXPECT_NE(fresh.movieView(), nullptr);
+    EXPECT_TRUE(fresh.currentInfo) << "the new module fetched the question";
+    EXPECT_TRUE(log.Of(Engine::LogType::Exception).empty()) << log.All();
 }
 
 }  // namespace

@@ -93,10 +93,11 @@ TEST_F(StartUpTest, TheGameSceneShowsTheMainScreenOnTheQuizTab) {
     UIManager::Instance();
     ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
     world.RunFrames(2);
-    Engine::SceneObject& title = TestSupport::Require(
-        TestSupport::TestWorld::Find("Canvas/MainScreen/Views/MovieView/Content/Empty/Title"), "the title");
-    EXPECT_TRUE(title.activeInHierarchy());
-    EXPECT_EQ(TestSupport::Require(title.GetComponent<Engine::Text>()).text(), "答题即将开放");
+    Engine::SceneObject& question = TestSupport::Require(
+        TestSupport::TestWorld::Find("Canvas/MainScreen/Views/MovieView/Content/MoviePanel/Question/text"),
+        "the question");
+    EXPECT_TRUE(question.activeInHierarchy());
+    EXPECT_NE(question.GetComponent<Engine::Text>(), nullptr);
 }
 
 }  // namespace

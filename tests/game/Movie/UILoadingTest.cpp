@@ -202,7 +202,15 @@ TEST_F(UILoadingTest, WithConsentStoredTheLoginStartsFiveFramesAfterThePageOpens
     const std::vector<std::string> events = AnalyticsEvents();
     const std::vector<std::string> expected = {"cus_loading_start", "cus_login", "cus_app_open",
                                                "cus_loading_finish"};
-    EXPECT_EQ(events, expected);
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), expected);
+    // Then the game scene's quiz tab reports its question.
+    const std::vector<std::string> quiz(events.begin() + 4, events.end());
+    ASSERT_FALSE(quiz.empty());
+    EXPECT_EQ(quiz.front(), "cus_level_sum");
+    for (const std::string& event : quiz) {
+        EXPECT_EQ(event.rfind("cus_level", 0), 0u) << event;
+    }
 }
 
 TEST_F(UILoadingTest, AFastLoginStillWaitsForTheBarToReachNinetyNinePercentThenShowsAHundred) {

@@ -136,6 +136,13 @@ TEST_F(FloatAdControllerTest, OnTheMainScreenTheFloatingAdShowsOnlyOverTheQuizTa
         5.0, "no popup"));
     EXPECT_EQ(Json(FloatCalls()), Json::array());
     screen.OnToogleClick("MovieView");
+    // Showing the quiz tab refreshes its counters, which off line toasts again.
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            world.RunFrames(1);
+            return Layer(E_UILayer::Popup)->childCount() == 0;
+        },
+        5.0, "no popup"));
     world.RunFrames(1);
     EXPECT_EQ(Json(FloatCalls()), kShown);
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
+#include "game/Movie/MovieModule.hpp"
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/ServerCalls.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
@@ -144,6 +145,14 @@ void GameServerTest::OpenGameScene() {
     auto load = Engine::SceneManager::LoadSceneAsync(Movie::SceneNames::Game, Engine::LoadSceneMode::Single);
     ASSERT_TRUE(RunUntil([&] { return load->isDone(); }, 5.0)) << "the game scene";
     ASSERT_TRUE(RunUntil([] { return Movie::UIView::ViewController::Existing() != nullptr; }, 5.0));
+    // The quiz tab's start: its question is in, so no late fetch acts in the test.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const MovieModule* module = MovieModule::Existing();
+            return module != nullptr && module->currentInfo.has_value();
+        },
+        10.0))
+        << "the quiz tab's first question";
 }
 
 int64_t GameServerTest::ServerCash() {

@@ -100,7 +100,8 @@ public:
     const std::filesystem::path& DataDir() const { return m_world->DataDir(); }
     // The world itself, for taps and screenshots (its frames move the manual clock).
     TestSupport::TestWorld& World() { return *m_world; }
-    // Loads the game scene (the main screen) and runs until its controllers are up.
+    // Loads the game scene (the main screen) and runs until its controllers are up and
+    // its quiz tab has its first question.
     void OpenGameScene();
 
     std::vector<std::string> toasts;

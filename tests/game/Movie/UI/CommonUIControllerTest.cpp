@@ -104,7 +104,9 @@ TEST_F(MainScreenTest, TheScreenStartsOnTheQuizTabWithEveryOtherTabHidden) {
     EXPECT_EQ(controller->curToggleName, "MovieView");
     EXPECT_TRUE(controller->IsFloatAdShowing());
     EXPECT_EQ(ShownTab(), "MovieView");
-    EXPECT_EQ(TextOf("Views/MovieView/Content/Empty/Title"), "答题即将开放") << "an honest empty state";
+    EXPECT_EQ(TextOf("Views/MovieView/Content/MoviePanel/TopFrame/level"),
+              "第 <color=#FFCF64>" + std::to_string(Movie::LocalStorage::ScbQuestionId().Value() + 1) +
+                  "</color> 题");
     world.Screenshot(world.DataDir() / "main.png");
 }
 

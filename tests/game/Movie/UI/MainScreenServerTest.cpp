@@ -16,6 +16,7 @@
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/ActivityRecords.hpp"
+#include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/UserInfo.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
@@ -46,6 +47,7 @@ public:
 
     CommonUIController& OpenMainScreen() {
         OrlinFramework::UI::UIManager::Instance();
+        screenOpenedAt = exchanges;
         auto load =
             Engine::SceneManager::LoadSceneAsync(Movie::SceneNames::Game, Engine::LoadSceneMode::Single);
         EXPECT_TRUE(RunUntil([&] { return load->isDone(); }, 5.0)) << "the game scene";
@@ -53,7 +55,6 @@ public:
         EXPECT_TRUE(RunUntil([] { return CommonUIController::Existing() != nullptr; }, 5.0));
         // The first frame's refreshes: challenge, scratch cards, clock-in (and the rank popup).
         RunUntil([&] { return exchanges - before >= 3; }, 5.0);
-        firstFrameCalls = exchanges - before;
         return Require(CommonUIController::Existing(), "the main screen");
     }
     static bool Active(const std::string& path) {
@@ -83,7 +84,7 @@ public:
         });
     }
 
-    int firstFrameCalls = 0;
+    int screenOpenedAt = 0;  // `exchanges` when the game scene began to load
 };
 
 TEST_F(MainScreenServerTest, TheClockInFingerShowsOnceADayAndOnlyOnceTodaysVideosAreWatched) {
@@ -167,16 +168,21 @@ TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
 TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAndTheButtonNeverAnimates) {
     struct Case {
         const char* rankShow;
-        int firstFrameCalls;
+        int calls;
         bool animates;
     };
     LogIn();
-    for (const Case& c : std::vector<Case>{{"1", 3, false}, {"2", 4, true}}) {
+    // The counters as the server has them, so that opening the screen changes none (a
+    // new question number would refresh the bars' indicators once more).
+    Run(ServerManager::AnswerInfoPost());
+    // The bars' challenge, scratch-card and clock-in refreshes (and the rank popup), and
+    // the quiz tab's two counter refreshes and its question.
+    for (const Case& c : std::vector<Case>{{"1", 6, false}, {"2", 7, true}}) {
         SCOPED_TRACE(c.rankShow);
         Movie::ABTest::ABTestManager::Instance().rankShow = c.rankShow;
         CommonUIController& screen = OpenMainScreen();
-        RunUntil([] { return false; }, 0.5);  // a late fourth call would show here
-        EXPECT_EQ(firstFrameCalls, c.firstFrameCalls);
+        RunUntil([] { return false; }, 0.5);  // a late rank popup call would show here
+        EXPECT_EQ(exchanges - screenOpenedAt, c.calls);
         screen.ShowLeaderboardBtnAnim(true);
         const Engine::Animation* star =
             Require(TestWorld::Find(std::string(kMain) + "DownBar/TaskViewBtn/leaderboardBtn/Star"))

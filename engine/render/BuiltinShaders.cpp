@@ -205,6 +205,15 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
                 Graphics::FillPixels(dst + i, 4, std::bit_cast<Pixel>(opaque));
                 continue;
             }
+            if (Graphics::Quad(dst + i).Opaque()) {
+                const uint32_t s4[4] = {rgb, rgb, rgb, rgb};
+                unsigned a4[4];
+                for (int k = 0; k < 4; ++k) {
+                    a4[k] = tintAlpha == 255 ? src[i + k].a : MulDiv255(src[i + k].a, tintAlpha);
+                }
+                Graphics::OverOpaque4(dst + i, s4, a4);
+                continue;
+            }
             for (int k = i; k < i + 4; ++k) {
                 one(k);
             }
@@ -232,6 +241,16 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
             }
             if (q.Opaque()) {
                 q.StoreTo(dst + i);
+                continue;
+            }
+            if (Graphics::Quad(dst + i).Opaque()) {
+                uint32_t s4[4];
+                unsigned a4[4];
+                for (int k = 0; k < 4; ++k) {
+                    s4[k] = Load(src[i + k]);
+                    a4[k] = s4[k] >> 24;
+                }
+                Graphics::OverOpaque4(dst + i, s4, a4);
                 continue;
             }
             for (int k = i; k < i + 4; ++k) {

@@ -40,7 +40,7 @@ function(mq_test name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
     MQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MQ_ASSETS_DIR="${MQ_ASSETS_DIR}"
-    MQ_SHARED_DIR="${MQ_SHARED_DIR}" MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    MQ_TEST_ONLY_ASSETS_DIR="${MQ_TEST_ONLY_ASSETS_DIR}" MQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   mq_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -87,6 +87,14 @@ AdOverlayView::Hit AdOverlayView::HitTest(float x, float y, int frameWidth, int 
     return {};
 }
 
+bool AdOverlayView::PressCloseButton() {
+    if (!CloseButtonVisible()) {
+        return false;
+    }
+    Activate(Hit{Part::CloseButton, {}});
+    return true;
+}
+
 void AdOverlayView::Activate(const Hit& hit) {
     switch (hit.part) {
         case Part::CloseButton:

@@ -51,6 +51,9 @@ public:
     double SecondsLeft() const;
     bool CloseButtonVisible() const { return ShowsFullScreen() && SecondsLeft() <= 0; }
     size_t PanelCount() const { return m_panels.size(); }
+    // Main thread. Presses the full-screen ad's close button as a tap on it would, when
+    // it shows; false otherwise. The scripted player closes ads with it.
+    bool PressCloseButton();
 
 private:
     struct FullScreen {

@@ -2,8 +2,11 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <random>
 
 #include "app/shell/AdOverlayView.hpp"
+#include "app/shell/AnswerScreen.hpp"
 #include "app/shell/AppDirs.hpp"
 #include "app/shell/Automation.hpp"
 #include "app/shell/ClientSettings.hpp"
@@ -13,6 +16,7 @@
 #include "app/shell/GameHandOff.hpp"
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
+#include "app/shell/ScriptedPlayer.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "app/shell/StopSignals.hpp"
 #include "device/DeviceHost.hpp"
@@ -23,6 +27,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/ui/Display.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
 #include "server/src/http/server.h"
 
@@ -111,6 +116,8 @@ public:
     }
 
     EmbeddedServer server;
+    // The game's server client of this run (token, clock, settings), opened with the store.
+    Movie::Server::ServerClient serverClient;
 
 private:
     bool m_deviceHost = false;
@@ -132,6 +139,24 @@ QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::
     return settings;
 }
 
+// The scripted player of --autoplay, with a fresh seed when none was given.
+std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display) {
+    if (!c.autoplayQuestions) {
+        return nullptr;
+    }
+    AutoplayOptions options;
+    options.questions = *c.autoplayQuestions;
+    options.seed = c.autoplaySeed.value_or(std::random_device{}());
+    options.logFile = c.autoplayLog;
+    options.overlay = display.adOverlay;
+    options.screen = MakeQuizAnswerScreen();
+    try {
+        return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
+    } catch (const std::runtime_error& e) {
+        throw StartFailure(kExitBadInput, e.what());
+    }
+}
+
 int Run(const CommandLine& c) {
     const std::filesystem::path dataDir = DataDirOf(c);
     Engine::Application::SetPersistentDataPath(dataDir.string());
@@ -139,6 +164,7 @@ int Run(const CommandLine& c) {
     OpenPlayerPrefs(dataDir);
 
     Session session;
+    Movie::Server::ServerClient::Install(&session.serverClient);
     const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
     HandSettingsToGame(settings);
 
@@ -152,7 +178,9 @@ int Run(const CommandLine& c) {
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
-    return RunGame(kFirstScene, renderer, automation, c.runForSeconds);
+    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display);
+    return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
+                   c.timeScale.value_or(1.0));
 }
 
 }  // namespace
@@ -176,10 +204,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
     } catch (const StartFailure& e) {
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return e.exitCode();
-    } catch (const QuizServer::SettingsError& e) {
-        std::cerr << "movie-quiz: " << e.what() << "\n";
-        return kExitBadInput;
-    } catch (const Movie::Server::ServerSettingsError& e) {
+    } catch (const Engine::SettingsError& e) {  // the game's and the server's, one type
         std::cerr << "movie-quiz: " << e.what() << "\n";
         return kExitBadInput;
     } catch (const std::exception& e) {

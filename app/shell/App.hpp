@@ -14,6 +14,7 @@ inline constexpr const char* kFirstScene = Movie::SceneNames::Start;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;    // could not start or run
 inline constexpr int kExitBadInput = 2;  // bad command line or settings file
+inline constexpr int kExitStuck = 3;     // the scripted player found nothing to tap
 
 // movie-quiz: reads the command line (the arguments after the program name), starts
 // everything the game needs, runs it, and stops it all again in order. Returns the

@@ -4,18 +4,16 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
+#include <cstdint>
 #include <sstream>
 
+#include "app/cli/OptionReader.hpp"
 #include "app/shell/ServerUrl.hpp"
 
 namespace MovieQuiz {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+using Cli::Quoted;
 
 // A number of seconds: finite, not negative (and above zero when `positive`).
 double ParseSeconds(std::string_view option, std::string_view text, bool positive) {
@@ -95,6 +93,18 @@ TimedScreenshot ParseScreenshot(std::string_view text) {
     return TimedScreenshot{seconds, std::filesystem::path(file)};
 }
 
+// A whole number in [min, max].
+int64_t ParseWhole(std::string_view option, std::string_view text, int64_t min, int64_t max,
+                   std::string_view what) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || value < min || value > max) {
+        throw UsageError(std::string(option) + " needs " + std::string(what) + ", not " + Quoted(text));
+    }
+    return value;
+}
+
 // Every scheduled action must fall inside the run, or it would silently never happen.
 void CheckAgainstRunLength(const CommandLine& c) {
     if (!c.runForSeconds) {
@@ -124,14 +134,12 @@ void CheckAgainstRunLength(const CommandLine& c) {
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     CommandLine c;
-    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-        std::find(args.begin(), args.end(), "-h") != args.end()) {
+    if (Cli::OptionReader::AsksForHelp(args)) {
         c.help = true;
         return c;
     }
 
-    // Options that take a value, and what to do with it. Each may be given once unless
-    // it is one of the repeatable timed options.
+    // Each option may be given once unless it is one of the repeatable timed options.
     auto once = [](auto& target) {
         return [&target](std::string_view option, std::string_view value) {
             if (target.has_value()) {
@@ -143,52 +151,55 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             target = std::string(value);
         };
     };
-    const std::map<std::string_view, std::function<void(std::string_view, std::string_view)>> valued = {
-        {"--server", once(c.serverUrl)},
-        {"--config", once(c.configFile)},
-        {"--data-dir", once(c.dataDir)},
-        {"--assets", once(c.assetsDir)},
-        {"--run-for",
-         [&c](std::string_view option, std::string_view value) {
-             if (c.runForSeconds) {
-                 throw UsageError(std::string(option) + " is given more than once");
-             }
-             c.runForSeconds = ParseSeconds(option, value, true);
-         }},
-        {"--tap-at", [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); }},
-        {"--drag-at",
-         [&c](std::string_view, std::string_view value) { c.drags.push_back(ParseDrag(value)); }},
-        {"--screenshot-at",
-         [&c](std::string_view, std::string_view value) { c.screenshots.push_back(ParseScreenshot(value)); }},
-    };
-
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            inlineValue = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
+    Cli::OptionReader reader;
+    reader.Flag("--headless", c.headless);
+    reader.Valued("--server", once(c.serverUrl));
+    reader.Valued("--config", once(c.configFile));
+    reader.Valued("--data-dir", once(c.dataDir));
+    reader.Valued("--assets", once(c.assetsDir));
+    reader.Valued("--run-for", [&c](std::string_view option, std::string_view value) {
+        if (c.runForSeconds) {
+            throw UsageError(std::string(option) + " is given more than once");
         }
-        if (arg == "--headless") {
-            if (inlineValue) {
-                throw UsageError("--headless takes no value");
-            }
-            c.headless = true;
-            continue;
+        c.runForSeconds = ParseSeconds(option, value, true);
+    });
+    reader.Valued("--autoplay", [&c](std::string_view option, std::string_view value) {
+        if (c.autoplayQuestions) {
+            throw UsageError(std::string(option) + " is given more than once");
         }
-        const auto handler = valued.find(arg);
-        if (handler == valued.end()) {
-            throw UsageError(arg.starts_with("-") ? "unknown option " + Quoted(arg)
-                                                  : "unexpected argument " + Quoted(arg));
+        c.autoplayQuestions =
+            static_cast<int32_t>(ParseWhole(option, value, 1, 1000000, "a number of questions from 1"));
+    });
+    reader.Valued("--seed", [&c](std::string_view option, std::string_view value) {
+        if (c.autoplaySeed) {
+            throw UsageError(std::string(option) + " is given more than once");
         }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                throw UsageError(std::string(arg) + " needs a value");
-            }
-            inlineValue = args[++i];
+        c.autoplaySeed = static_cast<uint32_t>(
+            ParseWhole(option, value, 0, UINT32_MAX, "a whole number from 0 to 4294967295"));
+    });
+    reader.Valued("--autoplay-log", once(c.autoplayLog));
+    reader.Valued("--time-scale", [&c](std::string_view option, std::string_view value) {
+        if (c.timeScale) {
+            throw UsageError(std::string(option) + " is given more than once");
         }
-        handler->second(arg, *inlineValue);
-    }
+        double scale = 0;
+        const char* end = value.data() + value.size();
+        const auto [rest, error] = std::from_chars(value.data(), end, scale);
+        if (value.empty() || error != std::errc() || rest != end || !std::isfinite(scale) || scale <= 0 ||
+            scale > 100) {
+            throw UsageError(std::string(option) + " needs a factor above 0 and at most 100, not " +
+                             Quoted(value));
+        }
+        c.timeScale = scale;
+    });
+    reader.Valued("--tap-at",
+                  [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); });
+    reader.Valued("--drag-at",
+                  [&c](std::string_view, std::string_view value) { c.drags.push_back(ParseDrag(value)); });
+    reader.Valued("--screenshot-at", [&c](std::string_view, std::string_view value) {
+        c.screenshots.push_back(ParseScreenshot(value));
+    });
+    reader.Read(args);
 
     if (c.serverUrl) {
         if (!c.configFile) {
@@ -197,6 +208,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         if (const std::string problem = ServerUrlProblem(*c.serverUrl); !problem.empty()) {
             throw UsageError("--server " + Quoted(*c.serverUrl) + ": " + problem);
         }
+    }
+    if ((c.autoplaySeed || c.autoplayLog) && !c.autoplayQuestions) {
+        throw UsageError(std::string(c.autoplaySeed ? "--seed" : "--autoplay-log") + " needs --autoplay N");
+    }
+    if (c.timeScale && !c.headless) {
+        throw UsageError("--time-scale needs --headless (a window runs in real time)");
     }
     CheckAgainstRunLength(c);
     return c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/cli/OptionReader.hpp"
 
 namespace MovieQuiz {
 
@@ -45,16 +48,21 @@ struct CommandLine {
     std::vector<TimedTap> taps;                // in the order given
     std::vector<TimedScreenshot> screenshots;  // in the order given
     std::vector<TimedDrag> drags;              // in the order given
+    // The scripted player: play this many questions, choosing with this seed (a fresh
+    // one when not given), writing one JSON object per question to the log file.
+    std::optional<int32_t> autoplayQuestions;
+    std::optional<uint32_t> autoplaySeed;
+    std::optional<std::filesystem::path> autoplayLog;
+    // Headless only: game time runs this many times the real clock.
+    std::optional<double> timeScale;
 
     // A real server was named: no embedded one is started.
     bool UsesRealServer() const { return configFile.has_value(); }
 };
 
-// A command line that cannot be run; the message says what is wrong with it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A command line that cannot be run; the message says what is wrong with it (the error
+// of the option grammar both programs share).
+using UsageError = Cli::UsageError;
 
 // Reads the arguments after the program name. Throws UsageError.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);

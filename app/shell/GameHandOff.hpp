@@ -7,7 +7,7 @@
 namespace MovieQuiz {
 
 // The CA file goes to every web request; the settings go to the game's server client,
-// which checks them again (Movie::Server::ServerSettingsError). Never logs a secret.
+// which checks them again (Engine::SettingsError). Never logs a secret.
 void HandSettingsToGame(const QuizServer::Settings& settings);
 
 // Registers every component a scene or page template of the game can carry.

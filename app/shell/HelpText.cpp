@@ -51,6 +51,21 @@ Running without a window:
   --screenshot-at SECONDS:FILE.png
                        at that time, save the frame as a PNG file. Repeatable
 
+The scripted player:
+  --autoplay N         play N questions through the screen as a player would: agree to
+                       the consent popup, tap a random answer, take or double the reward
+                       (watching the video the device host plays), retry or skip after a
+                       wrong answer. One line per question, a summary at the end; exit
+                       code 0 when N were played, 3 (with the reason) when it finds
+                       nothing to tap for 20 s of game time or the server keeps failing
+  --seed S             with --autoplay: the seed of its choices (0..4294967295; default:
+                       a fresh one, printed in the summary)
+  --autoplay-log FILE  with --autoplay: also write one JSON object per question (question,
+                       button, right, reward_fen, cash_fen, coins, round, action)
+  --time-scale X       with --headless: game time runs X times the real clock (0 < X <=
+                       100); what runs on the real clock (network time-outs, ad cool-downs,
+                       the device host's ads) stays real. Make ads shorter in device.json
+
   --help, -h           this text
 
 Times count from the first frame on the real clock. Options take their value as the
@@ -65,7 +80,7 @@ Exit codes: 0 the run ended (window closed, the game quit, --run-for elapsed, or
 signal);
 1 the game could not start or run (a damaged key-value store, a server that cannot
 start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
-line or a bad settings file.
+line or a bad settings file; 3 the scripted player got stuck.
 )";
 }
 

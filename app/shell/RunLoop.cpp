@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "app/shell/App.hpp"
 #include "app/shell/Automation.hpp"
 #include "app/shell/FramePacer.hpp"
+#include "app/shell/ScriptedPlayer.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "app/shell/StopSignals.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -25,10 +28,14 @@ int FrameRate() {
 }  // namespace
 
 int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& automation,
-            std::optional<double> runForSeconds) {
+            std::optional<double> runForSeconds, ScriptedPlayer* player, double timeScale) {
     Engine::FrameLoop& loop = Engine::FrameLoop::Instance();
     loop.SetClock(std::make_shared<Engine::RealClock>());
     const Engine::Clock& clock = loop.GetClock();
+    if (timeScale != 1.0) {
+        Engine::Time::SetTimeScale(static_cast<float>(timeScale));
+        Engine::Log::Info("game time runs " + std::to_string(timeScale) + " times the real clock");
+    }
     const std::shared_ptr<Engine::AsyncOperation> boot = Engine::SceneManager::LoadSceneAsync(firstScene);
 
     FramePacer pacer;
@@ -36,6 +43,9 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
     for (;;) {
         const double now = clock.Now();
         automation.BeforeFrame(now);
+        if (player != nullptr) {
+            player->BeforeFrame();
+        }
         if (!renderer.HasWindow()) {
             renderer.SetDrawsThisFrame(automation.ScreenshotDue(now));
         }
@@ -52,6 +62,10 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
         }
         if (Engine::Application::IsQuitRequested()) {
             exitCode = Engine::Application::QuitExitCode();
+            break;
+        }
+        if (player != nullptr && player->Finished()) {
+            exitCode = player->Succeeded() ? kExitOk : kExitStuck;
             break;
         }
         if (runForSeconds && now >= *runForSeconds) {

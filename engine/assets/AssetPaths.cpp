@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
+#include <vector>
 
 #include "engine/assets/SceneFiles.hpp"
 #include "engine/platform/Application.hpp"
@@ -13,6 +15,10 @@ std::filesystem::path& RootStorage() {
     static std::filesystem::path root = "assets";
     return root;
 }
+std::vector<std::filesystem::path>& FallbackRoots() {
+    static std::vector<std::filesystem::path> roots;
+    return roots;
+}
 }  // namespace
 
 std::filesystem::path AssetPaths::Root() {
@@ -21,8 +27,13 @@ std::filesystem::path AssetPaths::Root() {
 
 void AssetPaths::SetRoot(const std::filesystem::path& root) {
     RootStorage() = root;
+    FallbackRoots().clear();
     Application::SetAssetRoot(root.string());
     SceneFiles::Install();
+}
+
+void AssetPaths::AddFallbackRoot(const std::filesystem::path& root) {
+    FallbackRoots().push_back(root);
 }
 
 std::string AssetPaths::FullAddress(std::string_view address) {
@@ -57,7 +68,16 @@ std::optional<std::filesystem::path> AssetPaths::FileOf(std::string_view address
     if (!IsSafeAddress(full)) {
         return std::nullopt;
     }
-    return Root() / full;
+    std::filesystem::path file = Root() / full;
+    std::error_code ec;
+    if (!FallbackRoots().empty() && !std::filesystem::exists(file, ec)) {
+        for (const std::filesystem::path& root : FallbackRoots()) {
+            if (std::filesystem::exists(root / full, ec)) {
+                return root / full;
+            }
+        }
+    }
+    return file;
 }
 
 std::filesystem::path AssetPaths::StreamingAssetsPath() {

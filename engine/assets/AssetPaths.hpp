@@ -24,12 +24,16 @@ public:
     // streaming-assets path to match.
     static std::filesystem::path Root();
     static void SetRoot(const std::filesystem::path& root);
+    // Further folders of the same shape, searched in order for a file the root lacks (the
+    // tests' own templates and scenes live outside the shipped tree). Cleared by SetRoot.
+    static void AddFallbackRoot(const std::filesystem::path& root);
 
     // "Common/Textures/a.png" -> "Assets/AddressablesAssets/Common/Textures/a.png";
     // addresses that start with "Assets/" are returned unchanged.
     static std::string FullAddress(std::string_view address);
-    // The file of an address, or nullopt when the address is unsafe: absolute, with
-    // "..", "." or empty segments, or with a backslash (nothing may escape the root).
+    // The file of an address (under the first root that has it, else under Root()), or
+    // nullopt when the address is unsafe: absolute, with "..", "." or empty segments, or
+    // with a backslash (nothing may escape the root).
     static std::optional<std::filesystem::path> FileOf(std::string_view address);
     static bool IsSafeAddress(std::string_view address);
 

@@ -24,7 +24,8 @@ std::shared_ptr<void> Resources::Load(std::string_view path, std::type_index typ
     for (const std::string& extension : AssetLoaders::ExtensionsFor(type)) {
         const std::string address = base + extension;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(AssetPaths::Root() / address, ec)) {
+        const auto file = AssetPaths::FileOf(address);
+        if (file && std::filesystem::is_regular_file(*file, ec)) {
             return LoadSharedAssetFile(address, type, resolver);
         }
     }

@@ -219,6 +219,7 @@ bool Animation::Play(const std::string& name) {
     }
     for (State& other : m_states) {
         other.playing = false;
+        other.paused = false;
     }
     s->playing = true;
     s->time = 0;
@@ -238,6 +239,7 @@ bool Animation::isPlaying() const {
 void Animation::Stop() {
     for (State& s : m_states) {
         s.playing = false;
+        s.paused = false;
         s.time = 0;
     }
 }
@@ -245,8 +247,34 @@ void Animation::Stop() {
 void Animation::Stop(const std::string& name) {
     if (State* s = Find(name)) {
         s->playing = false;
+        s->paused = false;
         s->time = 0;
     }
+}
+
+void Animation::Pause() {
+    for (State& s : m_states) {
+        if (s.playing) {
+            s.playing = false;
+            s.paused = true;
+        }
+    }
+}
+
+bool Animation::Resume() {
+    bool resumed = false;
+    for (State& s : m_states) {
+        if (s.paused) {
+            s.paused = false;
+            s.playing = true;
+            resumed = true;
+        }
+    }
+    return resumed;
+}
+
+bool Animation::isPaused() const {
+    return std::any_of(m_states.begin(), m_states.end(), [](const State& s) { return s.paused; });
 }
 
 float Animation::Time(const std::string& name) const {

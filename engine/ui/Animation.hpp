@@ -39,8 +39,14 @@ public:
     bool Play();
     bool IsPlaying(const std::string& name) const;
     bool isPlaying() const;
+    // Stopping rewinds the clip; pausing holds it where it is (its pose stays) until
+    // Resume continues from there. Play and Stop end a pause.
     void Stop();
     void Stop(const std::string& name);
+    void Pause();
+    // False when no clip was paused.
+    bool Resume();
+    bool isPaused() const;
     // Seconds into the clip of that name (0 when not playing).
     float Time(const std::string& name) const;
     void SetTime(const std::string& name, float seconds);
@@ -61,6 +67,7 @@ private:
         AnimationClip clip;
         float time = 0;
         bool playing = false;
+        bool paused = false;
     };
     State* Find(const std::string& name);
     const State* Find(const std::string& name) const;

@@ -23,6 +23,7 @@
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/UI/ChangeBGToggle.hpp"
 #include "game/Movie/UI/ClockIn/ClockInComponents.hpp"
+#include "game/Movie/UI/Common/RoundResultPages.hpp"
 #include "game/Movie/UI/Common/UIBindPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRemindPopup.hpp"
@@ -65,6 +66,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Common::RegisterUIRemindPopup(registry);
     UI::Common::RegisterUIBindPopup(registry);
     UI::Common::RegisterUISettingPopup(registry);
+    UI::Common::RegisterRoundResultPages(registry);
     UIView::RegisterUIBaseView(registry);
     UIView::RegisterTaskView(registry);
     UIView::RegisterViewController(registry);

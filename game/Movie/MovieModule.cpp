@@ -1,12 +1,16 @@
 #include "game/Movie/MovieModule.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/task/Cancellation.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
+#include "game/OrlinFramework/UI/UIManager.hpp"
 
 namespace {
 
@@ -20,6 +24,35 @@ constexpr int32_t kFailedResult = 2;  // the answer-result code of a failed ques
 [[noreturn]] void ThrowModuleGone() {
     throw Engine::OperationCanceledException(
         "the question module was destroyed while it waited for the server");
+}
+
+Engine::Task<> RetryRefresh(Engine::Ref<MovieModule> module) {
+    if (!module) {
+        co_return;
+    }
+    module->RefreshQuestion();
+}
+
+Engine::Task<> RetryFetch(Engine::Ref<MovieModule> module) {
+    if (!module) {
+        co_return;
+    }
+    Engine::Task<> fetch = module->GetQuestionData(true);
+    co_await fetch;
+}
+
+// The network popup with `step` as its retry.
+Engine::Task<> OfferRetry(Engine::Ref<MovieModule> module,
+                          Movie::UI::UINetworkPopup::ReTryDelegate::Step step) {
+    Engine::Task<Engine::Ref<Movie::UI::UINetworkPopup>> open =
+        OrlinFramework::UI::RequireUIManager().OpenUIAsync<Movie::UI::UINetworkPopup>(
+            Movie::UI::UINetworkPopup::kPath, nullptr, {});
+    const Engine::Ref<Movie::UI::UINetworkPopup> popup = co_await open;
+    if (!popup || !module) {
+        Engine::Log::Error("MovieModule: no network popup to retry the question with");
+        co_return;
+    }
+    popup->reTryDelegate += std::move(step);
 }
 
 }  // namespace
@@ -74,19 +107,46 @@ void MovieModule::RefreshQuestion() {
 
 Engine::Task<> MovieModule::RefreshQuestionAsync() {
     const Engine::Ref<MovieModule> self(this);
-    // An error of the report ends the flow here (it reaches the unobserved-error log
-    // after the call's own toast); the screen keeps the failed question.
-    Engine::Task<std::optional<Movie::Server::AnswerResultResponse>> report =
-        ServerManager::AnswerResultPost(kFailedResult);
-    const std::optional<Movie::Server::AnswerResultResponse> counters = co_await report;
+    std::optional<Movie::Server::AnswerResultResponse> counters;
+    bool reported = false;
+    try {
+        Engine::Task<std::optional<Movie::Server::AnswerResultResponse>> report =
+            ServerManager::AnswerResultPost(kFailedResult);
+        counters = co_await report;
+        reported = true;
+    } catch (const Engine::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("The failed question was not reported: ") + e.what());
+    }
     if (!self) {
         ThrowModuleGone();
+    }
+    if (!reported) {
+        // The answers stay locked on the failed question until the report goes through.
+        Engine::Task<> offer = OfferRetry(self, [self] { return RetryRefresh(self); });
+        co_await offer;
+        co_return;
     }
     if (!counters) {
         // The server decides which question comes next; ask it even so.
         Engine::Log::Warning("The server did not record the failed question; fetching the current one");
     }
-    self->GetQuestionData(true).Forget();
+    bool fetched = false;
+    try {
+        Engine::Task<> fetch = self->GetQuestionData(true);
+        co_await fetch;
+        fetched = true;
+    } catch (const Engine::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("The next question could not be fetched: ") + e.what());
+    }
+    if (!fetched && self) {
+        // Reported already: the retry only fetches.
+        Engine::Task<> offer = OfferRetry(self, [self] { return RetryFetch(self); });
+        co_await offer;
+    }
 }
 
 IQuestionView& MovieModule::RequireView() const {

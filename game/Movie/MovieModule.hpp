@@ -34,8 +34,9 @@ public:
     // number. Throws std::logic_error without a screen or before the first question.
     void InitQuestionData();
     // The fail popup's close action: reports the question as failed, then fetches and
-    // shows the next one. Started, not awaited; when the report fails the screen keeps
-    // the failed question.
+    // shows the next one. Started, not awaited. When the report or the fetch fails the
+    // network popup offers a retry of the failed step (the screen keeps the failed
+    // question meanwhile).
     void RefreshQuestion();
 
 protected:

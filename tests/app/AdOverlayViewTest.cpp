@@ -90,6 +90,19 @@ TEST_F(AdOverlayViewTest, AFullScreenAdCoversTheGameAndClosesOnlyAfterItsCountdo
     EXPECT_EQ(Tap(*view, CentreOf(layout.card)), std::make_pair(false, false));
 }
 
+TEST_F(AdOverlayViewTest, TheScriptedPlayersPressClosesOnlyOnceTheCloseButtonShows) {
+    EXPECT_FALSE(view->PressCloseButton()) << "no ad on screen";
+    view->BeginFullScreen(RewardedAd(3), controls);
+    Engine::MainThread::Drain();
+    EXPECT_FALSE(view->PressCloseButton()) << "still counting down";
+    EXPECT_EQ(controls->closes, 0);
+    now += 3;
+    EXPECT_TRUE(view->PressCloseButton());
+    EXPECT_EQ(controls->closes, 1);
+    view->PressCloseButton();
+    EXPECT_EQ(controls->closes, 1) << "one close per ad";
+}
+
 TEST_F(AdOverlayViewTest, TheEndOfAnotherAdLeavesTheShownOneUp) {
     view->BeginFullScreen(RewardedAd(1), controls);
     view->EndFullScreen(DeviceHost::AdKind::Interstitial, "ad_common", "");

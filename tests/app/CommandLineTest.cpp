@@ -47,6 +47,18 @@ TEST(CommandLine, EveryOptionKeepsItsValueAndTimedOptionsRepeatInTheirOrder) {
     EXPECT_EQ(c.screenshots[1].seconds, 3.0);
 }
 
+TEST(CommandLine, TheScriptedPlayerTakesItsCountSeedLogAndTimeScale) {
+    const CommandLine c = Parse({"--headless", "--autoplay", "20", "--seed=4294967295", "--autoplay-log",
+                                 "run.jsonl", "--time-scale", "12.5"});
+    EXPECT_EQ(c.autoplayQuestions, 20);
+    EXPECT_EQ(c.autoplaySeed, 4294967295u);
+    EXPECT_EQ(c.autoplayLog, std::filesystem::path("run.jsonl"));
+    EXPECT_EQ(c.timeScale, 12.5);
+    const CommandLine plain = Parse({"--autoplay", "1"});
+    EXPECT_FALSE(plain.autoplaySeed.has_value()) << "a fresh seed is drawn at start";
+    EXPECT_FALSE(plain.timeScale.has_value());
+}
+
 TEST(CommandLine, DragsKeepTheirTimeAndBothPointsInTheirOrder) {
     const CommandLine c =
         Parse({"--drag-at", "17:60,430:660,430.5", "--drag-at=2.5:0,0:720,1280", "--run-for", "20"});
@@ -101,6 +113,17 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessageThatSaysWhy) {
         {{"--server", "ftp://quiz.example.com", "--config", "c.json"}, "must start with https://"},
         {{"--run-for", "1", "--tap-at", "2:A"}, "--tap-at 'A' comes after the end of --run-for"},
         {{"--run-for", "1", "--screenshot-at", "1.5:a.png"}, "comes after the end of --run-for"},
+        {{"--autoplay", "0"}, "--autoplay needs a number of questions from 1, not '0'"},
+        {{"--autoplay", "ten"}, "not 'ten'"},
+        {{"--autoplay", "3", "--autoplay", "4"}, "--autoplay is given more than once"},
+        {{"--seed", "7"}, "--seed needs --autoplay N"},
+        {{"--autoplay-log", "a.jsonl"}, "--autoplay-log needs --autoplay N"},
+        {{"--autoplay", "3", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--autoplay", "3", "--seed", "4294967296"}, "not '4294967296'"},
+        {{"--time-scale", "10"}, "--time-scale needs --headless"},
+        {{"--headless", "--time-scale", "0"}, "--time-scale needs a factor above 0 and at most 100"},
+        {{"--headless", "--time-scale", "inf"}, "not 'inf'"},
+        {{"--headless", "--time-scale", "1000"}, "at most 100"},
     };
     for (const auto& c : cases) {
         try {

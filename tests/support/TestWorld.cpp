@@ -37,12 +37,13 @@
 #include "engine/ui/UiComponents.hpp"
 #include "game/Movie/GameComponents.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/OrlinFramework/Settings/ProjectSettings.hpp"
 #include "game/OrlinFramework/SingletonResets.hpp"
 #include "server/src/http/server.h"
 
-#ifndef MQ_TEST_ASSETS_DIR
-#error "test_support needs MQ_TEST_ASSETS_DIR (the repository's assets folder)"
+#if !defined(MQ_TEST_ASSETS_DIR) || !defined(MQ_TEST_ONLY_ASSETS_DIR)
+#error "test_support needs MQ_TEST_ASSETS_DIR and MQ_TEST_ONLY_ASSETS_DIR (the assets folders)"
 #endif
 
 namespace TestSupport {
@@ -114,8 +115,11 @@ TestWorld::TestWorld(TestWorldOptions options) : m_options(std::move(options)) {
     Engine::Application::SetPersistentDataPath(m_dataDir.string());
     Engine::PlayerPrefs::Open(m_dataDir);
     Movie::LocalStorage::ReloadProperties();
+    m_serverClient = std::make_unique<Movie::Server::ServerClient>();
+    Movie::Server::ServerClient::Install(m_serverClient.get());
 
     Engine::AssetPaths::SetRoot(MQ_TEST_ASSETS_DIR);
+    Engine::AssetPaths::AddFallbackRoot(MQ_TEST_ONLY_ASSETS_DIR);
     Engine::RegisterUiComponents(Engine::ComponentRegistry::Instance());
     Engine::RegisterRenderAndUiAssetLoaders();
     Movie::RegisterGameComponents(Engine::ComponentRegistry::Instance());
@@ -147,6 +151,7 @@ TestWorld::~TestWorld() {
     }
     ResetEngineState();
     DeviceHost::Uninstall();
+    m_serverClient.reset();
     if (m_server) {
         m_server->Stop();
         m_server.reset();
@@ -164,7 +169,8 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::StartServer() {
-    QuizServer::ServerOptions server;
+    m_serverOptions = std::make_shared<QuizServer::ServerOptions>();
+    QuizServer::ServerOptions& server = *m_serverOptions;
     server.settings.server_base_url = "http://127.0.0.1:1/prod";  // the server reads only the stage
     server.settings.envelope_signing_salt = RandomSecret();
     server.settings.payload_key = RandomSecret();
@@ -174,6 +180,7 @@ void TestWorld::StartServer() {
     server.workerThreads = 8;
     m_server = std::make_unique<QuizServer::Server>();
     const int port = m_server->Start(server);
+    server.port = port;  // a restart binds the same one
 
     const std::string origin = "http://127.0.0.1:" + std::to_string(port);
     m_serverBaseUrl = origin + "/prod";
@@ -187,6 +194,18 @@ void TestWorld::StartServer() {
     };
     m_settingsFile = m_rootDir / "client.json";
     WriteOwnerOnly(m_settingsFile, settings.dump(2) + "\n");
+}
+
+void TestWorld::RestartServer(bool wipeData) {
+    if (!m_server) {
+        throw std::logic_error("RestartServer: the world has no server");
+    }
+    Engine::WebRequest::CloseIdleConnections();
+    m_server->Stop();
+    if (wipeData) {
+        std::filesystem::remove_all(m_serverOptions->dataDir);
+    }
+    m_server->Start(*m_serverOptions);
 }
 
 DeviceHost::Host& TestWorld::Device() const {

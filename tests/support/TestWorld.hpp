@@ -19,9 +19,13 @@
 namespace DeviceHost {
 class Host;
 }
+namespace Movie::Server {
+class ServerClient;
+}
 namespace QuizServer {
 class Server;
 class ServerClock;
+struct ServerOptions;
 }  // namespace QuizServer
 
 namespace TestSupport {
@@ -87,6 +91,12 @@ public:
     // "http://127.0.0.1:PORT/prod"; empty without a server.
     const std::string& ServerBaseUrl() const { return m_serverBaseUrl; }
     QuizServer::Server* Server() const { return m_server.get(); }
+    // The world's own server client (token, clock, settings, time-outs), current while
+    // the world lives.
+    Movie::Server::ServerClient& ServerClient() const { return *m_serverClient; }
+    // Stops the local server and starts it again on the same port with the same secrets;
+    // `wipeData` first removes its data directory, as a server reinstalled from scratch.
+    void RestartServer(bool wipeData);
     DeviceHost::Host& Device() const;
 
     // Frames of 1/60 s. While real work is pending (web requests in flight, the device
@@ -141,7 +151,9 @@ private:
     std::filesystem::path m_dataDir;
     std::filesystem::path m_settingsFile;
     std::string m_serverBaseUrl;
+    std::unique_ptr<Movie::Server::ServerClient> m_serverClient;
     std::unique_ptr<QuizServer::Server> m_server;
+    std::shared_ptr<QuizServer::ServerOptions> m_serverOptions;
     std::vector<Engine::LogMessage> m_logged;
     Engine::ScopedConnection m_logListener;
 };

@@ -12,6 +12,9 @@ void PlayerData::InitServerData(const Server::UserInfo& info) {
     m_Coin.SetValue(info.coin);
     m_singleMode = false;
     m_GameStartTime.SetValue(info.first_login);
+    if (!info.uid.empty()) {
+        m_Name.SetValue(info.uid);  // a server without the field leaves the uid as it was
+    }
 }
 
 }  // namespace Movie::Data

@@ -29,7 +29,8 @@ public:
     Engine::ReactiveProperty<int32_t>& StopPassReward() { return m_StopPassReward; }
 
     // Copies the server's user record; each reactive value notifies only if it changes.
-    // Name, InviteCode, HadInputInviteCode and StopPassReward are left as they are.
+    // Name becomes the record's uid (when it has one); InviteCode, HadInputInviteCode and
+    // StopPassReward are left as they are.
     void InitServerData(const Server::UserInfo& info);
 
     bool SingleMode() const { return m_singleMode; }  // offline: the user record is not fetched

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/task/Cancellation.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/OrlinFramework/LocalReactiveProperty/LocalReactiveProperty.hpp"
 #include "game/Ostra/OstraWebRequest.hpp"
 
@@ -13,8 +14,7 @@ namespace Movie::Server {
 namespace {
 
 std::optional<ServerSettings>& StoredSettings() {
-    static std::optional<ServerSettings> settings;
-    return settings;
+    return ServerClient::Current().settings;
 }
 
 // Raises onResponse once when the exchange ends, however it ends.
@@ -61,14 +61,25 @@ const ServerSettings& ServerManager::Settings() {
     return *StoredSettings();
 }
 
+ServerClient& ServerManager::Client() {
+    return ServerClient::Current();
+}
+
 ServerManager::LocalStringProperty& ServerManager::Token() {
-    static LocalStringProperty token("token", "");
-    return token;
+    return Client().token;
 }
 
 SyncTime& ServerManager::ServerTime() {
-    static SyncTime time;
-    return time;
+    return Client().serverTime;
+}
+
+ForwardedAnswerResult::operator int32_t() const {
+    return ServerClient::Current().answerResult;
+}
+
+ForwardedAnswerResult& ForwardedAnswerResult::operator=(int32_t result) {
+    ServerClient::Current().answerResult = result;
+    return *this;
 }
 
 Engine::Task<std::string> ServerManager::PostDataAsync(std::string api, Json obj, bool withBlock) {
@@ -85,7 +96,7 @@ Engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, std::
     if (const std::string& caFile = Settings().ca_file; !caFile.empty()) {
         request.webRequest()->SetCaFile(caFile);
     }
-    request.SetTimeout(kPostTimeoutSeconds);
+    request.SetTimeout(Client().timeouts.postSeconds);
     ResponseSignal response(withBlock);
     onRequest(withBlock);
     Engine::WebRequest& done = *co_await request.SendWebRequest();
@@ -114,7 +125,7 @@ Engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool w
     if (HasSettings() && !Settings().ca_file.empty()) {
         request.SetCaFile(Settings().ca_file);
     }
-    request.SetTimeout(kGetTimeoutSeconds);
+    request.SetTimeout(Client().timeouts.getSeconds);
     ResponseSignal response(withBlock);
     onRequest(withBlock);
     co_await request.SendWebRequest();

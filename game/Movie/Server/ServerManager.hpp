@@ -30,19 +30,34 @@ class LocalStringProperty;
 
 namespace Movie::Server {
 
+class ServerClient;
+
+// The last result AnswerResultPost reported, kept by the current client: reads and
+// assignments of ServerManager::AnswerResultPostResult go to it.
+struct ForwardedAnswerResult {
+    operator int32_t() const;  // NOLINT: reads as the plain value it stands for
+    ForwardedAnswerResult& operator=(int32_t result);
+};
+
 // The game's only client of its game server. Every call is a POST of a signed,
 // encrypted envelope (ServerEnvelope) to the server base URL + an endpoint path; the
 // reply's payload is decrypted with the same key. Main thread; several calls may be in
 // flight at once. The transport neither retries nor shows messages: failures are
 // exceptions of the awaited task, and interpreting a reply's code is the caller's job.
+//
+// The static calls act on the current ServerClient (ServerClient.hpp), which holds the
+// state: settings, token, clock, the binding, the last answer result, the time-outs.
 class ServerManager {
 public:
     using Json = nlohmann::ordered_json;
     using LocalStringProperty = OrlinFramework::LocalReactiveProperty::LocalStringProperty;
     class AESUtils;
 
+    // The default time-outs of a client (ServerClient::Timeouts can change them).
     static constexpr double kPostTimeoutSeconds = 3.0;
     static constexpr double kGetTimeoutSeconds = 5.0;
+    // The current client (ServerClient::Current()).
+    static ServerClient& Client();
 
     // The deployment settings (base URL, salts, payload key, CA file). Calls made before
     // they are set fail with std::logic_error.
@@ -122,7 +137,7 @@ public:
     static Engine::Task<std::optional<AnswerResultResponse>> AnswerResultPost(int32_t result);
     // AnswerResultPost with the last result passed to it.
     static Engine::Task<std::optional<AnswerResultResponse>> ReTryAnswerResultPost();
-    static inline int32_t AnswerResultPostResult = 1;
+    static inline ForwardedAnswerResult AnswerResultPostResult;
     // Credits a reward and takes the new balances; an error is toasted and rethrown.
     static Engine::Task<std::optional<RewardSubmitResponse>> RewardSubmitPost(int32_t rewardType,
                                                                               int32_t reward, int32_t source);
@@ -184,10 +199,6 @@ private:
     static Engine::Task<> BindAsync(std::string authCode);
     // Ends the running binding with `reply` (none: failed).
     static void FinishBind(std::optional<ServerResponse<BindResponse>> reply);
-
-    static inline bool _isWechatBinding = false;
-    static inline bool m_BindFinish = false;
-    static std::optional<ServerResponse<BindResponse>> m_BindRes;
 
     template <class Record>
     static Json RecordJson(const Record& obj) {

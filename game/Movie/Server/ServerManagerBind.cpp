@@ -13,6 +13,7 @@
 #include "game/Movie/Server/RegexUnescape.hpp"
 #include "game/Movie/Server/RequestRecords.hpp"
 #include "game/Movie/Server/ServerCalls.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSdk.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
@@ -48,8 +49,6 @@ void StopWaitingForAuth() {
 
 }  // namespace
 
-std::optional<ServerResponse<BindResponse>> ServerManager::m_BindRes;
-
 Engine::Task<std::string> ServerManager::WXSignAsync() {
     Engine::Task<ServerResponse<SignResponse>> call = PostDataAsync<SignResponse>(kSignApi, nullptr, true);
     const ServerResponse<SignResponse> response = co_await call;
@@ -69,16 +68,16 @@ Engine::Task<ServerResponse<BindResponse>> ServerManager::WXBindAysnc(std::strin
 }
 
 Engine::Task<std::optional<BindResponse>> ServerManager::Bind() {
-    if (_isWechatBinding) {
+    if (Client().wechatBinding) {
         co_return std::nullopt;
     }
-    _isWechatBinding = true;
-    m_BindFinish = false;
-    m_BindRes.reset();
+    Client().wechatBinding = true;
+    Client().bindFinished = false;
+    Client().bindReply.reset();
     // However this binding ends (an error included), the next one may start.
     struct EndOfBinding {
         ~EndOfBinding() {
-            _isWechatBinding = false;
+            Client().wechatBinding = false;
             StopWaitingForAuth();
         }
     } endOfBinding;
@@ -96,9 +95,9 @@ Engine::Task<std::optional<BindResponse>> ServerManager::Bind() {
 }
 
 Engine::Task<std::optional<ServerResponse<BindResponse>>> ServerManager::WaitForBindFinish() {
-    Engine::Task<> finished = Engine::WaitUntil([] { return m_BindFinish; });
+    Engine::Task<> finished = Engine::WaitUntil([] { return Client().bindFinished; });
     co_await finished;
-    co_return m_BindRes;
+    co_return Client().bindReply;
 }
 
 bool ServerManager::IsBind() {
@@ -176,8 +175,8 @@ Engine::Task<> ServerManager::BindAsync(std::string authCode) {
 
 void ServerManager::FinishBind(std::optional<ServerResponse<BindResponse>> reply) {
     StopWaitingForAuth();
-    m_BindRes = std::move(reply);
-    m_BindFinish = true;
+    Client().bindReply = std::move(reply);
+    Client().bindFinished = true;
 }
 
 }  // namespace Movie::Server

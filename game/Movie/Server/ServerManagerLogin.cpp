@@ -1,8 +1,11 @@
 // Login, user info and the server clock.
 
+#include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Format.hpp"
@@ -16,6 +19,7 @@
 #include "game/Movie/Server/AccountRecords.hpp"
 #include "game/Movie/Server/RequestRecords.hpp"
 #include "game/Movie/Server/ServerCalls.hpp"
+#include "game/Movie/Server/ServerExceptions.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSdk.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
@@ -34,6 +38,53 @@ constexpr const char* kLoginApi = "/api/user/login";
 constexpr const char* kUserInfoApi = "/api/user/info";
 constexpr int kAttempts = 5;
 constexpr int32_t kLoginRefused = 1001;
+// What the server answers (with code 400) to a session token it does not know.
+constexpr std::string_view kTokenRefusal = "session token invalid";
+
+// The user-info call's outcome, and whether its attempts were refused for the token.
+struct UserInfoOutcome {
+    std::optional<UserInfo> user;
+    bool tokenRefused = false;
+};
+
+bool RefusedForTheToken(const std::exception_ptr& error) {
+    try {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    } catch (const ForbiddenException& e) {
+        return e.message == kTokenRefusal;
+    } catch (...) {
+    }
+    return false;
+}
+
+Engine::Task<UserInfoOutcome> FetchUserInfo() {
+    Engine::Log::Warning("=======deviceid  " + Utility::GetDeviceId());
+    if (PlayerData::Instance().SingleMode()) {
+        co_return UserInfoOutcome{};
+    }
+    UserInfoRequest request;
+    request.android_id = Utility::GetAndroidID();
+    std::function<void(int, const std::exception_ptr&)> onFailure = [](int attempt,
+                                                                       const std::exception_ptr& error) {
+        ServerToast::Show(Engine::Format("获取用户数据失败，尝试第{0}次重试", attempt));
+        Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
+    };
+    Engine::Task<ServerCalls::Attempted<UserInfo>> call =
+        ServerCalls::PostWithAttempts<UserInfo>(kUserInfoApi, request, kAttempts, std::move(onFailure));
+    const ServerCalls::Attempted<UserInfo> attempted = co_await call;
+    if (!attempted.response) {
+        co_return UserInfoOutcome{std::nullopt, RefusedForTheToken(attempted.lastError)};
+    }
+    if (attempted.response->code != 0) {
+        co_return UserInfoOutcome{};
+    }
+    const UserInfo info = *attempted.response->data;
+    PlayerData::Instance().InitServerData(info);
+    Engine::MessageBroker::Default().Publish(info);
+    co_return UserInfoOutcome{info, false};
+}
 
 // The server time of a reply that can be used: code 0 with a time after 1970.
 const ServerTimeResponse& UsableTime(const ServerResponse<ServerTimeResponse>& response) {
@@ -71,8 +122,17 @@ Engine::Task<bool> ServerManager::Initialize() {
 Engine::Task<bool> ServerManager::LoginAsync() {
     std::optional<UserInfo> user;
     if (!Token().Value().empty()) {
-        user = co_await GetUserInfo();
-    } else {
+        Engine::Task<UserInfoOutcome> fetch = FetchUserInfo();
+        UserInfoOutcome outcome = co_await fetch;
+        user = std::move(outcome.user);
+        if (outcome.tokenRefused) {
+            // The server lost or revoked the session (a wiped database, say): keeping the
+            // token would refuse every call forever, so the device registers again.
+            Engine::Log::Warning("The server no longer knows the stored token: the device registers again");
+            Token().SetValue("");
+        }
+    }
+    if (Token().Value().empty()) {
         LoginRequest request;
         request.device_id = Utility::GetDeviceId();
         Engine::Log::Warning("=======deviceid" + request.device_id);
@@ -107,27 +167,9 @@ Engine::Task<bool> ServerManager::LoginAsync() {
 }
 
 Engine::Task<std::optional<UserInfo>> ServerManager::GetUserInfo() {
-    Engine::Log::Warning("=======deviceid  " + Utility::GetDeviceId());
-    if (PlayerData::Instance().SingleMode()) {
-        co_return std::nullopt;
-    }
-    UserInfoRequest request;
-    request.android_id = Utility::GetAndroidID();
-    std::function<void(int, const std::exception_ptr&)> onFailure = [](int attempt,
-                                                                       const std::exception_ptr& error) {
-        ServerToast::Show(Engine::Format("获取用户数据失败，尝试第{0}次重试", attempt));
-        Engine::Log::Info(Engine::Format("======={0}", ServerCalls::ErrorText(error)));
-    };
-    Engine::Task<ServerCalls::Attempted<UserInfo>> call =
-        ServerCalls::PostWithAttempts<UserInfo>(kUserInfoApi, request, kAttempts, std::move(onFailure));
-    const ServerCalls::Attempted<UserInfo> attempted = co_await call;
-    if (!attempted.response || attempted.response->code != 0) {
-        co_return std::nullopt;
-    }
-    const UserInfo info = *attempted.response->data;
-    PlayerData::Instance().InitServerData(info);
-    Engine::MessageBroker::Default().Publish(info);
-    co_return info;
+    Engine::Task<UserInfoOutcome> fetch = FetchUserInfo();
+    UserInfoOutcome outcome = co_await fetch;
+    co_return std::move(outcome.user);
 }
 
 Engine::Task<> ServerManager::ReLogin() {

@@ -1,44 +1,26 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
-#include <string>
 #include <string_view>
+
+#include "engine/settings/DeploymentSettings.hpp"
 
 namespace Movie::Server {
 
-// The deployment settings of the server client, read from the settings file the game
-// shares with the local game server (a JSON object of strings):
-//   server_base_url        http(s) URL ending in the stage path, e.g. "https://host/prod"
-//   envelope_signing_salt  32 printable ASCII characters, mixed into envelope signatures
-//   payload_key            32 printable ASCII characters, the AES-256 key of payloads
-//   form_signing_salt      32 printable ASCII characters, for CreateToken
-//   user_agreement_url, privacy_policy_url, h5_portal_url   optional http(s) URLs
-//   h5_app_key, ca_file    optional texts (ca_file: a PEM bundle that verifies the server)
-// Secrets live only in memory; nothing here ever writes them to the log.
-struct ServerSettings {
-    std::string server_base_url;
-    std::string envelope_signing_salt;
-    std::string payload_key;
-    std::string form_signing_salt;
-    std::string user_agreement_url;
-    std::string privacy_policy_url;
-    std::string h5_portal_url;
-    std::string h5_app_key;
-    std::string ca_file;
-};
+// The deployment settings of the server client: the settings file the game shares with
+// the local game server, read and checked by the one reader both use
+// (engine/settings/DeploymentSettings.hpp). Secrets live only in memory.
+using ServerSettings = Engine::DeploymentSettings;
+using ServerSettingsError = Engine::SettingsError;
 
-// What is wrong with a settings file: the message names the file and the key, never
-// a secret's value.
-class ServerSettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads and checks settings; unknown keys are refused so that a misspelt key is
-// noticed. `origin` names the source in messages. Throws ServerSettingsError.
-ServerSettings ParseServerSettings(std::string_view text, std::string_view origin = "settings");
-ServerSettings LoadServerSettings(const std::filesystem::path& file);
-void ValidateServerSettings(const ServerSettings& settings, std::string_view origin = "settings");
+inline ServerSettings ParseServerSettings(std::string_view text, std::string_view origin = "settings") {
+    return Engine::ParseDeploymentSettings(text, origin);
+}
+inline ServerSettings LoadServerSettings(const std::filesystem::path& file) {
+    return Engine::LoadDeploymentSettings(file);
+}
+inline void ValidateServerSettings(const ServerSettings& settings, std::string_view origin = "settings") {
+    Engine::ValidateDeploymentSettings(settings, origin);
+}
 
 }  // namespace Movie::Server

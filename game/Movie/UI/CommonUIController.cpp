@@ -353,10 +353,11 @@ void CommonUIController::ShowLeaderboardBtnAnim(bool show) {
         if (animation == nullptr) {
             continue;
         }
-        if (show && !animation->isPlaying()) {
+        // Paused, not stopped: the button keeps its pose and goes on from there.
+        if (show && !animation->isPlaying() && !animation->Resume()) {
             animation->Play();
         } else if (!show) {
-            animation->Stop();
+            animation->Pause();
         }
     }
 }

@@ -12,6 +12,8 @@
 #include "game/Movie/MovieModule.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UI/Common/UIComboItem.hpp"
+#include "game/Movie/UI/Common/UIGameFailPopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIView/MovieView.hpp"
@@ -75,12 +77,22 @@ Engine::Task<> MovieView::AnswerTrueSumbit(Engine::Ref<MovieView> self) {
 
 Engine::Task<> MovieView::OpenFailPopup(Engine::Ref<MovieView> self) {
     Engine::Task<Engine::Ref<OrlinFramework::UI::UIBasePage>> open = OpenQuizPage(kFailPopupPath, {});
-    co_await open;
+    const Engine::Ref<OrlinFramework::UI::UIBasePage> page = co_await open;
     if (!self) {
         co_return;
     }
-    // FIXME: the fail popup's close action (MovieModule::RefreshQuestion) and retry action
-    // (RestartQuestion) are set once the popup is merged.
+    if (auto* fail = dynamic_cast<UI::Common::UIGameFailPopup*>(page.Get())) {
+        fail->OnCloseAction = [] {
+            if (MovieModule* module = MovieModule::Instance()) {
+                module->RefreshQuestion();
+            }
+        };
+        fail->OnRestartAction = [self] {
+            if (self) {
+                self->RestartQuestion();
+            }
+        };
+    }
     SendLevelEvent(Util::EventKeys::CUS_LEVEL_FAIL_SUM);
     const int32_t questionId = LocalStorage::ScbQuestionId().Value();
     if (SendsPerQuestionEvent(questionId)) {
@@ -89,11 +101,7 @@ Engine::Task<> MovieView::OpenFailPopup(Engine::Ref<MovieView> self) {
 }
 
 void MovieView::CreateCombo() {
-    const int32_t combo = LocalStorage::AnswerComboCount() + 1;
-    // FIXME: the combo badge page opens through its own Show once it is merged.
-    if (combo >= 2) {
-        OpenQuizPage(kComboPath, {combo}).Forget();
-    }
+    UI::Common::UIComboItem::Show(LocalStorage::AnswerComboCount() + 1);
 }
 
 void MovieView::ShowLeaderboardBtnAnim() {

@@ -110,7 +110,7 @@ struct AudioFlows {
     }
 
     static Engine::Task<> PlaySound(AudioManager& self, std::string path) {
-        if (self.SoundVolume() == 0.0f) {
+        if (self.SoundVolume() == 0.0f || self.m_muted) {
             co_return;
         }
         self.m_PlayingSoundsCount.try_emplace(path, 0);
@@ -185,18 +185,24 @@ float AudioManager::SoundVolume() const {
 void AudioManager::SetMainVolume(float volume) {
     const float v = ClampedVolume(volume);
     Engine::PlayerPrefs::SetFloat(kMainVolumeKey, v);
-    ApplyMusicLevel(MusicVolume() * v);
-    ApplySoundLevel(SoundVolume() * v);
+    ApplyMusicLevel(MusicLevel());
+    ApplySoundLevel(SoundLevel());
 }
 void AudioManager::SetMusicVolume(float volume) {
     const float v = ClampedVolume(volume);
     Engine::PlayerPrefs::SetFloat(kMusicVolumeKey, v);
-    ApplyMusicLevel(MainVolume() * v);
+    ApplyMusicLevel(MusicLevel());
 }
 void AudioManager::SetSoundVolume(float volume) {
     const float v = ClampedVolume(volume);
     Engine::PlayerPrefs::SetFloat(kSoundVolumeKey, v);
-    ApplySoundLevel(MainVolume() * v);
+    ApplySoundLevel(SoundLevel());
+}
+
+void AudioManager::SetMuted(bool muted) {
+    m_muted = muted;
+    ApplyMusicLevel(MusicLevel());
+    ApplySoundLevel(SoundLevel());
 }
 
 void AudioManager::ApplyMusicLevel(float level) {

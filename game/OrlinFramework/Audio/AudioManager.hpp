@@ -55,6 +55,12 @@ public:
     float SoundVolume() const;
     void SetSoundVolume(float volume);
 
+    // Silences every channel without touching the stored volumes (a full-screen ad): a
+    // process ended meanwhile starts with the player's volumes, and muting twice does not
+    // lose them. Unmuting applies the stored levels again.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return m_muted; }
+
     // Switches the music with a fade out and in; the address already playing restarts
     // at its level without a fade.
     void PlayMusic(const std::string& path, bool loop);
@@ -79,8 +85,8 @@ public:
 private:
     friend struct AudioFlows;  // the coroutines behind the play operations (AudioManager.cpp)
 
-    float MusicLevel() const { return MainVolume() * MusicVolume(); }
-    float SoundLevel() const { return MainVolume() * SoundVolume(); }
+    float MusicLevel() const { return m_muted ? 0.0f : MainVolume() * MusicVolume(); }
+    float SoundLevel() const { return m_muted ? 0.0f : MainVolume() * SoundVolume(); }
     void ApplyMusicLevel(float level);
     void ApplySoundLevel(float level);
 
@@ -91,6 +97,7 @@ private:
     SourceList m_UsedSoundAudioSourceList;
     std::map<std::string, int32_t> m_PlayingSoundsCount;
     std::string m_playingMusic;
+    bool m_muted = false;
 };
 
 }  // namespace OrlinFramework::Audio

@@ -47,6 +47,7 @@ public:
 
     // Ads.
     void SetAdListener(IAdListener* listener) { mAdListener = listener; }
+    IAdListener* AdListener() const { return mAdListener; }
     bool IsAdsReady() { return iAds->IsAdsReady(); }
     std::vector<AdUnit> getAllAdUnit() { return iAds->getAllAdUnit(); }
     bool IsRewardedVideoReady(const std::string& placementName) {

@@ -72,7 +72,8 @@ private:
                           {"level", services.rewardTiers.ForCash(player.cash).level},
                           {"coin", player.coin},
                           {"cash", player.cash},
-                          {"first_login", player.firstLogin}});
+                          {"first_login", player.firstLogin},
+                          {"uid", std::to_string(player.id)}});
     }
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/AssetLoaders.hpp"
 #include "engine/assets/Resources.hpp"
 #include "engine/assets/Template.hpp"
@@ -84,6 +87,29 @@ TEST_F(AddressLoaderTest, AMissingOrUnsafeAddressCompletesEmptyAndSaysWhy) {
     EXPECT_TRUE(Logged("Assets/AddressablesAssets/Common/Prefab/Nope.prefab"));
     EXPECT_TRUE(Logged("refused"));
     EXPECT_EQ(AddressLoader::ReferenceCount("Common/Prefab/Nope.prefab"), 0);
+}
+
+TEST_F(AddressLoaderTest, AFallbackRootServesWhatTheRootLacksAndTheRootWinsWhenBothHaveIt) {
+    const std::filesystem::path fallback = root / "fallback";
+    const auto writeTemplate = [](const std::filesystem::path& file, const std::string& name) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"root": {"name": ")" << name << R"("}})";
+    };
+    writeTemplate(fallback / "Assets/AddressablesAssets/Tests/Only.prefab", "FromFallback");
+    writeTemplate(fallback / "Assets/AddressablesAssets/Tests/Both.prefab", "FromFallback");
+    WriteTemplate("Tests/Both", R"({"name": "FromRoot"})");
+    Engine::AssetPaths::AddFallbackRoot(fallback);
+
+    auto only = AddressLoader::LoadAssetAsync<Template>("Tests/Only.prefab");
+    auto both = AddressLoader::LoadAssetAsync<Template>("Tests/Both.prefab");
+    ASSERT_NE(Await(only), nullptr);
+    ASSERT_NE(Await(both), nullptr);
+    EXPECT_EQ(only.Result()->Root()->name(), "FromFallback");
+    EXPECT_EQ(both.Result()->Root()->name(), "FromRoot");
+
+    Engine::AssetPaths::SetRoot(root);  // a new root forgets the fallbacks
+    EXPECT_EQ(Engine::AssetPaths::FileOf("Tests/Only.prefab"),
+              root / "Assets/AddressablesAssets/Tests/Only.prefab");
 }
 
 TEST_F(AddressLoaderTest, ABrokenTemplateCompletesEmptyAndLogsTheFileAndTheUnknownType) {

@@ -57,6 +57,7 @@ TEST_F(SceneFileTest, AMissingOrBrokenSceneFailsTheLoadNamingTheFile) {
 
 TEST_F(SceneFileTest, TheRepositorysSampleSceneLoads) {
     Engine::AssetPaths::SetRoot(MQ_ASSETS_DIR);
+    Engine::AssetPaths::AddFallbackRoot(MQ_TEST_ONLY_ASSETS_DIR);
     auto op = SceneManager::LoadSceneAsync("SceneGraphSample");
     Step(2);
     ASSERT_TRUE(op->succeeded()) << op->error();

@@ -66,6 +66,38 @@ TEST_F(AnimationTest, LoopingClipsRunUntilStoppedAndTemplateClipsPlayOnStart) {
     EXPECT_FLOAT_EQ(dot->anchoredPosition().y, stopped);
 }
 
+TEST_F(AnimationTest, APausedClipHoldsItsPoseAndResumesWhereItWas) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* dot = MakeRect("Dot", canvas->transform(), {0, 0}, {40, 40});
+    auto* animation = dot->sceneObject()->AddComponent<Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(AnimationClip::FromJson(Json::parse(R"({
+        "name": "rise", "wrapMode": "Loop",
+        "curves": [{"property": "anchoredPositionY", "keys": [[0, 0], [2, 200]]}]})")),
+                       "rise");
+    EXPECT_FALSE(animation->Resume()) << "nothing was paused";
+    ASSERT_TRUE(animation->Play("rise"));
+    Step(30);  // 0.5 s
+    animation->Pause();
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_TRUE(animation->isPaused());
+    const float held = dot->anchoredPosition().y;
+    EXPECT_NEAR(held, 50, 2);
+    Step(30);
+    EXPECT_FLOAT_EQ(dot->anchoredPosition().y, held) << "paused: the pose stays";
+    EXPECT_NEAR(animation->Time("rise"), 0.5f, 0.02f);
+
+    ASSERT_TRUE(animation->Resume());
+    EXPECT_TRUE(animation->IsPlaying("rise"));
+    Step(30);
+    EXPECT_NEAR(dot->anchoredPosition().y, 100, 2) << "on from where it paused";
+
+    animation->Pause();
+    animation->Stop();
+    EXPECT_FALSE(animation->isPaused()) << "a stop ends the pause and rewinds";
+    EXPECT_FALSE(animation->Resume());
+}
+
 TEST_F(AnimationTest, BadClipsAreReportedWithWhatIsWrong) {
     try {
         AnimationClip::FromJson(Json::parse(R"({"curves": [{"property": "wobble", "keys": []}]})"));

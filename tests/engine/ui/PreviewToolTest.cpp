@@ -34,7 +34,8 @@ bool IsWhite(const Engine::Pixel& p) {
 }
 
 TEST_F(PreviewToolTest, TheSampleTemplateRendersItsShapesAndChineseText) {
-    ASSERT_EQ(RunTool("Samples/PreviewSample.prefab " + out.string() + " --assets " MQ_ASSETS_DIR), 0);
+    ASSERT_EQ(RunTool("Samples/PreviewSample.prefab " + out.string() + " --assets " MQ_TEST_ONLY_ASSETS_DIR),
+              0);
     auto shot = Engine::LoadImageFile(out.string());
     ASSERT_EQ(shot->width(), 720);
     ASSERT_EQ(shot->height(), 1280);
@@ -68,16 +69,17 @@ TEST_F(PreviewToolTest, TheSampleTemplateRendersItsShapesAndChineseText) {
 }
 
 TEST_F(PreviewToolTest, AMissingTemplateOrBadArgumentsFailWithTheirOwnStatus) {
-    EXPECT_EQ(RunTool("Samples/NoSuchPage.prefab " + out.string() + " --assets " MQ_ASSETS_DIR), 1);
+    EXPECT_EQ(RunTool("Samples/NoSuchPage.prefab " + out.string() + " --assets " MQ_TEST_ONLY_ASSETS_DIR), 1);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(RunTool("Samples/PreviewSample.prefab"), 2);
     EXPECT_EQ(RunTool("Samples/PreviewSample.prefab " + out.string() + " --size 0x0"), 2);
 }
 
 TEST_F(PreviewToolTest, AScenePreviewDrawsTheSceneCamerasBackground) {
-    ASSERT_EQ(RunTool("- " + out.string() +
-                      " --scene SceneGraphSample --size 360x640 --frames 2 --assets " MQ_ASSETS_DIR),
-              0);
+    ASSERT_EQ(
+        RunTool("- " + out.string() +
+                " --scene SceneGraphSample --size 360x640 --frames 2 --assets " MQ_TEST_ONLY_ASSETS_DIR),
+        0);
     auto shot = Engine::LoadImageFile(out.string());
     EXPECT_EQ(shot->width(), 360);
     EXPECT_EQ(shot->GetPixel(10, 10), (Engine::Pixel{0x20, 0x20, 0x30, 255}));

@@ -20,11 +20,15 @@
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
 #include "game/Movie/UIView/IQuestionView.hpp"
 #include "game/Movie/UIView/MovieView.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
+#include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
+#include "tests/support/TestWorld.hpp"
 
 // The question module against the local game server: a logged-in player, the module on
 // an object with a quiz screen that writes down what it is asked to show.
@@ -162,6 +166,32 @@ TEST_F(MovieModuleTest, AfterARightAnswerTheNextQuestionIsFetchedQuietlyAndShown
     EXPECT_TRUE(toasts.empty());
 }
 
+TEST_F(MovieModuleTest, OfTwoOverlappingFetchesTheOneThatCompletesLastIsKept) {
+    LogIn();
+    MovieModule& movie = StartAndShowFirstQuestion();
+    // The first fetch's first attempt goes to a server that never answers; it gives up
+    // after the client's (here short) time-out and asks the real server again.
+    WebRequestTesting::SilentListener stalling;
+    ServerManager::Client().timeouts.postSeconds = 1.5;
+    const Movie::Server::ServerSettings real = ServerManager::Settings();
+    Movie::Server::ServerSettings silent = real;
+    silent.server_base_url = "http://127.0.0.1:" + std::to_string(stalling.port()) + "/prod";
+    ServerManager::SetSettings(silent);
+    Engine::Task<> slow = movie.GetQuestionData(false);
+    ServerManager::SetSettings(real);
+    Engine::Task<> quick = movie.GetQuestionData(false);
+    Await(quick);
+    ASSERT_FALSE(slow.IsCompleted()) << "the fetches overlap";
+    const std::vector<std::string> first = Held(movie);
+
+    ASSERT_TRUE(Run(ServerManager::AnswerResultPost(1)));  // the server moves on meanwhile
+    const QuestionInfo now = ServerQuestions().current_question_info;
+    ASSERT_NE(Shown(now), first);
+    Await(slow, 10);
+    ASSERT_TRUE(slow.IsCompletedSuccessfully()) << ErrorOf(slow);
+    EXPECT_EQ(Held(movie), Shown(now)) << "the fetch that completed last wins";
+}
+
 TEST_F(MovieModuleTest, AFailedQuestionIsReportedAndTheNextOneIsShownWithoutAGuideCheck) {
     LogIn();
     MovieModule& movie = StartAndShowFirstQuestion();
@@ -278,9 +308,14 @@ const FetchFailure kFetchFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Servers, FetchFailureTest, ::testing::ValuesIn(kFetchFailures), FailureName);
 
-// --- The fail popup's close action in trouble ---
+// --- The fail popup's close action in trouble: the network popup offers the retry ---
+
+bool NetworkPopupOpen() {
+    return TestSupport::TestWorld::FindPage<Movie::UI::UINetworkPopup>() != nullptr;
+}
 
 TEST_F(MovieModuleTroubleTest, WhenTheFailedQuestionCannotBeReportedNoNextQuestionIsFetched) {
+    OrlinFramework::UI::UIManager::Instance();
     LogIn();
     MovieModule& movie = StartAndShowFirstQuestion();
     const std::vector<std::string> first = Held(movie);
@@ -290,7 +325,7 @@ TEST_F(MovieModuleTroubleTest, WhenTheFailedQuestionCannotBeReportedNoNextQuesti
     exchanges = 0;
 
     movie.RefreshQuestion();
-    ASSERT_TRUE(RunUntil([this] { return LoggedUnobserved(""); })) << "the flow did not end with its error";
+    ASSERT_TRUE(RunUntil(NetworkPopupOpen)) << "no retry offered";
     RunUntil([] { return false; }, 0.2);  // a fetch, if one were started, would show in the count
     EXPECT_EQ(exchanges, 5) << "five report attempts and no fetch";
     EXPECT_EQ(toasts, std::vector<std::string>{kNetwork});
@@ -299,6 +334,7 @@ TEST_F(MovieModuleTroubleTest, WhenTheFailedQuestionCannotBeReportedNoNextQuesti
 }
 
 TEST_F(MovieModuleTroubleTest, WhenTheServerRefusesTheReportTheModuleStillAsksItForTheQuestion) {
+    OrlinFramework::UI::UIManager::Instance();
     LogIn();
     MovieModule& movie = StartAndShowFirstQuestion();
     const std::vector<std::string> first = Held(movie);
@@ -307,7 +343,11 @@ TEST_F(MovieModuleTroubleTest, WhenTheServerRefusesTheReportTheModuleStillAsksIt
     exchanges = 0;
 
     movie.RefreshQuestion();
-    ASSERT_TRUE(RunUntil([this] { return LoggedUnobserved("the server sent no question"); }));
+    ASSERT_TRUE(RunUntil(NetworkPopupOpen)) << "no retry of the fetch offered";
+    EXPECT_EQ(LoggedCount(Engine::LogType::Error,
+                          "The next question could not be fetched: the server sent no question"),
+              1);
+    EXPECT_FALSE(LoggedUnobserved(""));
     EXPECT_EQ(exchanges, 2) << "the report, then the question";
     EXPECT_EQ(LoggedCount(Engine::LogType::Warning,
                           "The server did not record the failed question; fetching the current one"),

@@ -19,7 +19,8 @@ TEST(Login, ANewDeviceGetsATokenThatOpensItsUserRecord) {
                                              {"level", 1},
                                              {"coin", 0},
                                              {"cash", 0},
-                                             {"first_login", QuizServerTest::kStartTime}};
+                                             {"first_login", QuizServerTest::kStartTime},
+                                             {"uid", "1"}};  // the first player of a fresh server
     EXPECT_EQ(info.Data(), expected);
 }
 

@@ -88,3 +88,20 @@ TEST(Settings, LoadsAFileAndReportsAMissingOne) {
     EXPECT_EQ(QuizServer::LoadSettings(file).Stage(), "/prod");
     EXPECT_THROW(QuizServer::LoadSettings(dir.path() / "missing.json"), SettingsError);
 }
+
+TEST(Settings, BrokenOrNestedTextIsRefusedWithoutQuotingIt) {
+    // The game and this server read the file with one reader; a parser's message would
+    // quote the text around the fault, which holds the secrets.
+    std::string broken = Good().dump();
+    broken.replace(broken.find("k3Y9pQ2w"), 8, "k3Y9pQ2w\"\"");
+    const std::string nested = R"({"server_base_url": {"k3Y9pQ2wX7vB1nM5zL8cR4tJ6hF0dS2a": [[[[1]]]]}})";
+    for (const std::string& text : {broken, nested, std::string(100000, '[')}) {
+        try {
+            ParseSettings(text, "test.json");
+            ADD_FAILURE() << "accepted " << text.substr(0, 40);
+        } catch (const SettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find("test.json"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("k3Y9pQ2w"), std::string::npos) << e.what();
+        }
+    }
+}

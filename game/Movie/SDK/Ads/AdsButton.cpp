@@ -71,15 +71,21 @@ void AdsButton::OnAdEnable() {
     // the cool-down refused never closes) replaces it: one close, one reward.
     OnAdDisable();
     const Engine::Ref<AdsButton> self(this);
-    m_Listenner = bridge->RegesterAdState(adPlacement, adType, [self](const AdsStateMessage& message) {
-        if (AdsButton* button = self.Get()) {
-            button->OnStateChanged(message);
-        }
-    });
+    const uint64_t serial = ++m_listenSerial;
+    m_Listenner =
+        bridge->RegesterAdState(adPlacement, adType, [self, serial](const AdsStateMessage& message) {
+            // The bridge ends a registration only after its next dispatch: a replaced one
+            // would otherwise close and reward a second time.
+            AdsButton* button = self.Get();
+            if (button != nullptr && button->m_listenSerial == serial) {
+                button->OnStateChanged(message);
+            }
+        });
 }
 
 void AdsButton::OnAdDisable() {
     m_adRewarded = false;
+    ++m_listenSerial;
     if (m_Listenner) {
         if (Bridge* bridge = Bridge::Existing()) {
             bridge->UnRegisterAdState(m_Listenner);

@@ -64,6 +64,9 @@ protected:
 private:
     Engine::Ref<Engine::Button> m_Button;
     SDKBridge::Ads::AdListennerToken m_Listenner;
+    // Counts registrations and their ends: a callback of an older registration (one the
+    // bridge still calls in the dispatch after it was replaced) is ignored.
+    uint64_t m_listenSerial = 0;
     bool m_adRewarded = false;
 };
 

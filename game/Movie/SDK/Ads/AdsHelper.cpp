@@ -89,8 +89,6 @@ void AdsHelper::ForgetForTests() {
     m_lastInterAdShowTime = 0;
     m_lastRvAdShowTime = 0;
     LastBannerAdShowTime = 0;
-    m_SoundVolume = 0;
-    m_MusicVolume = 0;
 }
 
 float AdsHelper::m_lastAdShowTime() const {
@@ -244,10 +242,7 @@ void AdsHelper::MuteForFullScreenAd() {
     if (audio == nullptr) {
         return;
     }
-    m_SoundVolume = audio->SoundVolume();
-    m_MusicVolume = audio->MusicVolume();
-    audio->SetSoundVolume(0);
-    audio->SetMusicVolume(0);
+    audio->SetMuted(true);
 }
 
 void AdsHelper::RestoreAfterFullScreenAd() {
@@ -255,8 +250,7 @@ void AdsHelper::RestoreAfterFullScreenAd() {
     if (audio == nullptr) {
         return;
     }
-    audio->SetSoundVolume(m_SoundVolume);
-    audio->SetMusicVolume(m_MusicVolume);
+    audio->SetMuted(false);
 }
 
 }  // namespace Movie::SDK::Ads

@@ -68,14 +68,13 @@ private:
     void Start();
     void ForgetForTests();
     void OnAdMessage(const SDKBridge::Ads::AdsStateMessage& message);
+    // Mutes the audio manager (a transient override, never stored) while a full-screen
+    // ad is open, and lifts it when the ad closes.
     void MuteForFullScreenAd();
     void RestoreAfterFullScreenAd();
 
     float m_lastInterAdShowTime = 0;
     float m_lastRvAdShowTime = 0;
-    // The game's volumes saved while a full-screen ad plays.
-    float m_SoundVolume = 0;
-    float m_MusicVolume = 0;
     bool m_started = false;
     SDKBridge::Ads::AdListennerToken m_listener;
 };

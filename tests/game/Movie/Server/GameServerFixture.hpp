@@ -81,6 +81,9 @@ public:
     void LogIn();
     // Every later call goes to a loopback port where nothing listens.
     void TakeNetworkDown();
+    // The local server starts again on its port; `wipeData`: with an empty database, as a
+    // server reinstalled from scratch (every session and player gone).
+    void RestartServer(bool wipeData) { m_world->RestartServer(wipeData); }
 
     QuizServer::Services& Services() { return m_world->Server()->GetServices(); }
     QuizServer::ManualClock& ServerClock() { return *m_serverClock; }

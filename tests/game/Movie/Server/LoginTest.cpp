@@ -77,7 +77,6 @@ TEST_F(LoginTest, TheDayBoundariesFollowTheServerClock) {
 }
 
 TEST_F(LoginTest, TheFirstLoginStoresTheTokenReportsCusLoginAndFetchesThePlayer) {
-    PlayerData::Instance().Name().SetValue("uid-7");
     std::vector<UserInfo> published;
     Engine::Subscription watch = Engine::MessageBroker::Default().Receive<UserInfo>().Subscribe(
         [&](const UserInfo& info) { published.push_back(info); });
@@ -92,7 +91,10 @@ TEST_F(LoginTest, TheFirstLoginStoresTheTokenReportsCusLoginAndFetchesThePlayer)
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].first_login, kServerStart);
     EXPECT_EQ(PlayerData::Instance().GameStartTime().Value(), kServerStart);
-    EXPECT_EQ(DeviceHost::Current()->UserId(), "uid-7");
+    // The uid is the server's public player id: never the token, never the device id the
+    // server logs a device in with.
+    EXPECT_EQ(PlayerData::Instance().Name().Value(), std::to_string(Player()));
+    EXPECT_EQ(DeviceHost::Current()->UserId(), std::to_string(Player()));
     EXPECT_EQ(log.All().find(token), std::string::npos) << "the token must never be logged";
 }
 
@@ -106,6 +108,49 @@ TEST_F(LoginTest, AStoredTokenSkipsTheLoginRequest) {
     EXPECT_EQ(exchanges, 1);                           // the user record only
     EXPECT_EQ(ServerManager::Token().Value(), token);  // a login would have issued a new one
     EXPECT_EQ(EventsNamed(Analytics(), "cus_login"), 1u);
+}
+
+TEST_F(LoginTest, AStoredTokenTheServerNoLongerKnowsIsDroppedAndTheDeviceRegistersAgain) {
+    LogIn();
+    const std::string lostToken = ServerManager::Token().Value();
+    RestartServer(/*wipeData=*/true);
+    exchanges = 0;
+
+    EXPECT_TRUE(Run(ServerManager::LoginAsync()));
+
+    EXPECT_FALSE(ServerManager::Token().Value().empty());
+    EXPECT_NE(ServerManager::Token().Value(), lostToken);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("token", ""), ServerManager::Token().Value());
+    EXPECT_NE(Player(), 0) << "the device is a player of the new server";
+    EXPECT_EQ(exchanges, 5 + 1 + 1);  // the refused user-info attempts, the login, the user record
+    EXPECT_NE(log.All().find("registers again"), std::string::npos);
+
+    exchanges = 0;
+    EXPECT_TRUE(Run(ServerManager::LoginAsync())) << "the next start logs in with the new token";
+    EXPECT_EQ(exchanges, 1);
+}
+
+TEST_F(LoginTest, ATokenRefusalRegistersOnceAndOtherRefusalsKeepTheToken) {
+    LogIn();
+    const std::string token = ServerManager::Token().Value();
+
+    // Refused for the clock, not the token: the session is still good.
+    ServerClock().Set(kServerStart + 3600);
+    exchanges = 0;
+    EXPECT_FALSE(Run(ServerManager::LoginAsync()));
+    EXPECT_EQ(exchanges, 5);
+    EXPECT_EQ(ServerManager::Token().Value(), token);
+    ServerClock().Set(kServerStart);
+
+    // The token is revoked and the new login refused: one registration, then false.
+    Services().database.Write([](QuizServer::Transaction& tx) {
+        QuizServer::AccountStore::SetDeviceBlocked(tx, GameServerTesting::kDeviceId, true);
+        return 0;
+    });
+    exchanges = 0;
+    EXPECT_FALSE(Run(ServerManager::LoginAsync()));
+    EXPECT_EQ(exchanges, 5 + 1);
+    EXPECT_EQ(ServerManager::Token().Value(), "");
 }
 
 TEST_F(LoginTest, FiveFailedLoginAttemptsShowTheirNumbersAndReturnFalse) {

@@ -25,10 +25,10 @@ namespace ServerClientTesting {
 using Json = nlohmann::ordered_json;
 using Movie::Server::ServerManager;
 
-// The envelope vectors computed by an independent implementation.
+// The envelope vectors computed by an independent implementation, kept beside the tests.
 inline const Json& Vectors() {
     static const Json vectors = [] {
-        std::ifstream in(std::string(MQ_SHARED_DIR) + "/vectors/envelope.json");
+        std::ifstream in(std::string(MQ_SOURCE_DIR) + "/tests/engine/crypto/data/envelope.json");
         if (!in) {
             throw std::runtime_error("cannot read the envelope vectors");
         }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/task/Cancellation.hpp"
+#include "game/Movie/Server/ServerClient.hpp"
 #include "tests/game/LogCapture.hpp"
 #include "tests/game/Movie/Server/ServerClientTestSupport.hpp"
 
@@ -136,9 +137,13 @@ TEST_F(ServerTransportTest, EveryExchangeRaisesRequestThenResponseOnceHoweverItE
         {"success", server.HttpUrl("/prod"), "/api/echo", "", 0},
         {"HTTP error", server.HttpUrl("/prod"), "/api/fail",
          "Request fail url =" + server.HttpUrl("/prod/api/fail"), 0},
-        {"time-out", stallingUrl, "/api/echo", "*", 2.5},
+        {"time-out", stallingUrl, "/api/echo", "*", 0.4},
         {"connection refused", refusedUrl, "/api/echo", "*", 0},
     };
+    // A client of this test's own with a short limit, so the stalling server is given up quickly.
+    Movie::Server::ServerClient client;
+    client.timeouts.postSeconds = 0.5;
+    Movie::Server::ServerClient::Install(&client);
     for (const Case& c : cases) {
         events.clear();
         ServerManager::SetSettings(VectorSettings(c.baseUrl));
@@ -157,8 +162,9 @@ TEST_F(ServerTransportTest, EveryExchangeRaisesRequestThenResponseOnceHoweverItE
             EXPECT_TRUE(c.error == "*" ? !error.empty() : error == c.error) << c.what << ": " << error;
         }
         EXPECT_GE(seconds, c.minSeconds) << c.what;
-        EXPECT_LT(seconds, 8.0) << c.what;  // the 3 s limit holds
+        EXPECT_LT(seconds, 3.0) << c.what;  // the client's limit holds
     }
+    Movie::Server::ServerClient::Install(nullptr);
 }
 
 TEST_F(ServerTransportTest, RepliesAreDecodedIntoTheRecordAndCode400IsForbidden) {

@@ -224,13 +224,24 @@ TEST_F(MainScreenTest, TheTopBarButtonsOpenTheirPagesOrWarnAndSendTheirEvents) {
     EXPECT_FALSE(Active("TopBar/HLayout/Challenge/finger"));
 }
 
-TEST_F(MainScreenTest, TheIndicatorsAreShownAndHiddenOnRequest) {
+TEST_F(MainScreenTest, AChallengeTapKeepsTheFingerOnlyWhileAChallengeIsClaimable) {
+    struct Case {
+        bool claimable;  // the stored flag the server's challenge refresh sets
+        bool fingerAfterTap;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.claimable);
+        Movie::LocalStorage::ScbChallengeFinger().SetValue(c.claimable);
+        controller->ShowChallengeFinger(true);  // shown, as a guide shows it
+        ASSERT_TRUE(Tap("TopBar/HLayout/Challenge"));
+        EXPECT_EQ(Active("TopBar/HLayout/Challenge/finger"), c.fingerAfterTap);
+        world.RunFor(1.0);  // past the click throttle
+    }
+    // The withdrawal tip is the top bar's "Cash/tip" (shown while a wheel reward waits).
     controller->ShowWithDrawalTip(true);
     EXPECT_TRUE(Active("TopBar/Cash/tip"));
     controller->ShowWithDrawalTip(false);
     EXPECT_FALSE(Active("TopBar/Cash/tip"));
-    controller->ShowChallengeFinger(true);
-    EXPECT_TRUE(Active("TopBar/HLayout/Challenge/finger"));
 }
 
 TEST_F(MainScreenTest, PagesOfEveryLayerLieOverTheScreen) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Format.hpp"
+#include "engine/core/FrameLoop.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Animation.hpp"
@@ -28,6 +28,7 @@
 namespace {
 
 using GameServerTesting::GameServerTest;
+using GameServerTesting::kServerStart;
 using Movie::LocalStorage;
 using Movie::Server::ServerManager;
 using Movie::UI::CommonUIController;
@@ -151,18 +152,64 @@ TEST_F(MainScreenServerTest, TheCardRedDotCountsTheServersCardsAndAFailedRefresh
     EXPECT_TRUE(Active("TopBar/HLayout/Sign"));
 }
 
+TEST_F(MainScreenServerTest, TheCardRedDotHidesWithNoCardsLeftAndComesBackOnALaterQuestion) {
+    LogIn();
+    OpenMainScreen();
+    ASSERT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "the first refresh";
+    ASSERT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), "3");
+
+    // Every card scratched: the next question's refresh finds an empty list.
+    const std::optional<Movie::Server::ScratchCardInfoResponse> cards = Run(ServerManager::ScratchCardInfo());
+    ASSERT_TRUE(cards.has_value());
+    for (const Movie::Server::ScratchCardInfo& card : cards->items) {
+        ASSERT_TRUE(Run(ServerManager::ScratchCardComplete(card.id)).has_value());
+    }
+    LocalStorage::ScbQuestionId().SetValue(LocalStorage::ScbQuestionId().Value() + 1);
+    EXPECT_TRUE(RunUntil([] { return !Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "hidden, no cards";
+
+    // 18:00 brings the evening's cards; the question after that shows them.
+    ServerClock().Set(kServerStart + 40 * 60);
+    ServerManager::ServerTime().SyncUnixTime(kServerStart + 40 * 60);
+    LocalStorage::ScbQuestionId().SetValue(LocalStorage::ScbQuestionId().Value() + 1);
+    EXPECT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "shown again";
+    EXPECT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), "3");
+}
+
+TEST_F(MainScreenServerTest, ATabsEventCarriesThePlayersUidFromTheServer) {
+    LogIn();
+    OpenMainScreen();
+    Require(CommonUIController::Existing()).OnToogleClick("DrawView");
+    GameServerTesting::Json event;
+    RunUntil(
+        [&] {
+            for (const auto& line : Analytics()) {
+                if (line["method"] == "logEvent" && line["name"] == "cus_card_button_click") {
+                    event = line;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5.0);
+    ASSERT_FALSE(event.is_null()) << "the tab's event was sent";
+    // uid:cash:question, the uid being the server's public player id.
+    const std::string uid = std::to_string(Player());
+    EXPECT_EQ(event["parameters"][0].value("Uid_Cash_Level", ""),
+              uid + ":" + std::to_string(Movie::Data::PlayerData::Instance().Cash().Value()) + ":" +
+                  std::to_string(LocalStorage::ScbQuestionId().Value()))
+        << event.dump();
+    EXPECT_EQ(event.dump().find(ServerManager::Token().Value()), std::string::npos) << "never the token";
+}
+
 TEST_F(MainScreenServerTest, TheBalancesShowTheServersAccountAfterLogin) {
     LogIn();
-    CreditOnServer(true, 1234);
-    CreditOnServer(false, 560);
+    // The server's books at exactly 12.34 yuan and 560 coins, whatever a new player starts with.
+    CreditOnServer(true, 1234 - ServerCash());
+    CreditOnServer(false, 560 - Movie::Data::PlayerData::Instance().Coin().Value());
     Run(ServerManager::GetUserInfo());
     OpenMainScreen();
-    EXPECT_EQ(
-        TextAt("TopBar/Cash/info"),
-        Engine::Format("{0:0.00}",
-                       static_cast<float>(Movie::Data::PlayerData::Instance().Cash().Value()) / 100.0f));
-    EXPECT_EQ(TextAt("TopBar/Coin/info"), std::to_string(Movie::Data::PlayerData::Instance().Coin().Value()));
-    EXPECT_GE(Movie::Data::PlayerData::Instance().Cash().Value(), 1234);
+    EXPECT_EQ(TextAt("TopBar/Cash/info"), "12.34");
+    EXPECT_EQ(TextAt("TopBar/Coin/info"), "560");
 }
 
 TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAndTheButtonNeverAnimates) {
@@ -188,8 +235,21 @@ TEST_F(MainScreenServerTest, WithTheLeaderboardSwitchOffNoRankPopupIsAskedForAnd
             Require(TestWorld::Find(std::string(kMain) + "DownBar/TaskViewBtn/leaderboardBtn/Star"))
                 .GetComponent<Engine::Animation>();
         EXPECT_EQ(Require(star).isPlaying(), c.animates);
+        for (int frame = 0; frame < 18; ++frame) {  // 0.3 s of game time
+            Engine::FrameLoop::Instance().Step(1.0 / 60.0);
+        }
+        const float playedFor = star->Time("loop");
         screen.ShowLeaderboardBtnAnim(false);
         EXPECT_FALSE(star->isPlaying());
+        if (c.animates) {
+            // Paused where it was, not rewound: showing it again goes on from there.
+            EXPECT_GT(playedFor, 0.0f);
+            EXPECT_EQ(star->Time("loop"), playedFor);
+            screen.ShowLeaderboardBtnAnim(true);
+            EXPECT_TRUE(star->isPlaying());
+            EXPECT_EQ(star->Time("loop"), playedFor);
+            screen.ShowLeaderboardBtnAnim(false);
+        }
     }
 }
 

@@ -29,6 +29,8 @@
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "game/Movie/UI/Common/UIGameFailPopup.hpp"
+#include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
@@ -231,7 +233,13 @@ TEST_F(MovieViewTest, TwoQuickTapsOnTwoButtonsCountOnlyTheFirst) {
     EXPECT_EQ(Events("cus_level_fail_sum"), 1);
     EXPECT_EQ(Events("cus_level_pass_sum"), passesBefore);
 
-    view.RestartQuestion();  // the fail popup's retry: the same answers, unlocked
+    // The fail popup's retry (after its video): the same answers, unlocked.
+    Movie::UI::Common::UIGameFailPopup& fail =
+        Require(TestSupport::TestWorld::FindPage<Movie::UI::Common::UIGameFailPopup>());
+    ASSERT_TRUE(fail.OnRestartAction) << "the screen hands the popup its retry";
+    fail.OnRestartAction();
+    fail.Close();
+    World().RunFrames(2);
     EXPECT_FALSE(view.BtnLock);
     EXPECT_FALSE(MarkShown(view, wrong, "false"));
     EXPECT_EQ(view.RightAnswerPos, right);
@@ -477,7 +485,8 @@ TEST_F(MovieViewTest, WhenTheCountersFailAfterARightAnswerTheNetworkPopupRetries
     ASSERT_TRUE(World().RunUntil([] { return TestSupport::TestWorld::FindPage<Movie::UI::UINetworkPopup>(); },
                                  10.0, "the network popup"));
     EXPECT_TRUE(view.BtnLock) << "the answers stay locked meanwhile";
-    EXPECT_EQ(MissingPage(MovieView::kSuccessPopupPath), 0) << "no success popup before the step succeeds";
+    EXPECT_EQ(TestSupport::TestWorld::FindPage<Movie::UI::Common::UIGameSuccessPopup>(), nullptr)
+        << "no success popup before the step succeeds";
     const std::vector<std::string> errors = log.Errors();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
         return line.find("the answer counters did not arrive after a right answer") != std::string::npos;
@@ -485,9 +494,9 @@ TEST_F(MovieViewTest, WhenTheCountersFailAfterARightAnswerTheNetworkPopupRetries
 
     Movie::Server::ServerManager::SetSettings(online);
     ASSERT_TRUE(World().Tap("Canvas_Popup/networkPopup/Content/ReTryBtn"));
-    // FIXME: the success popup itself once it is merged; until then its page is missing.
-    ASSERT_TRUE(World().RunUntil([this] { return MissingPage(MovieView::kSuccessPopupPath) > 0; }, 10.0,
-                                 "the success popup asked for"));
+    ASSERT_TRUE(World().RunUntil(
+        [] { return TestSupport::TestWorld::FindPage<Movie::UI::Common::UIGameSuccessPopup>() != nullptr; },
+        10.0, "the success popup"));
     ASSERT_TRUE(
         World().RunUntil([this] { return Events("cus_level_pass_sum") >= 1; }, 2.0, "the pass event"));
     EXPECT_TRUE(view.BtnLock);

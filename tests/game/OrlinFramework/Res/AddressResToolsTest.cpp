@@ -93,6 +93,7 @@ TEST_F(AddressResToolsTest, APictureLoadsByAddressWithItsPixels) {
     auto texture = AddressResTools::LoadTexuture("Tests/Pictures/dot", "png");
     const bool done = world.Await(texture);
     Engine::AssetPaths::SetRoot(repositoryAssets);
+    Engine::AssetPaths::AddFallbackRoot(MQ_TEST_ONLY_ASSETS_DIR);
     ASSERT_TRUE(done);
     ASSERT_NE(texture.Result(), nullptr);
     EXPECT_EQ(texture.Result()->width(), 2);

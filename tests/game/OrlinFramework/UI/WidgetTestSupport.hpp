@@ -28,6 +28,7 @@ protected:
         AddressLoader::ResetForTests();
         m_previousRoot = AssetPaths::Root();
         AssetPaths::SetRoot(MQ_ASSETS_DIR);
+        AssetPaths::AddFallbackRoot(MQ_TEST_ONLY_ASSETS_DIR);
         Tween::ResetForTests();
     }
     void TearDown() override {

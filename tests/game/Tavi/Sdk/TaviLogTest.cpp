@@ -98,17 +98,29 @@ TEST_F(TaviLogTest, TheLogFileLivesUnderTheDataDirectoryAndFramesErrors) {
 }
 
 TEST_F(TaviLogTest, AnOldLogFileIsStartedAfreshAndOneOver50KBIsDeletedFirst) {
+    // A second name for the old file tells the two apart: a file deleted first keeps its
+    // old bytes under that name, one started afresh in place is emptied under both.
+    struct Case {
+        uintmax_t size;
+        bool deletedFirst;
+    };
     const std::filesystem::path path = FileLogOutput::PathIn(world.DataDir().string());
-    for (uintmax_t size : {FileLogOutput::kMaxKeptBytes + 1, FileLogOutput::kMaxKeptBytes}) {
+    const std::filesystem::path oldName = world.DataDir() / "old-log.txt";
+    for (const Case c : {Case{51200, true}, Case{51199, false}}) {
+        SCOPED_TRACE(c.size);
         std::filesystem::create_directories(path.parent_path());
-        PlayerPrefsTest::WriteFile(path, std::string(size, 'x'));
+        std::filesystem::remove(oldName);
+        PlayerPrefsTest::WriteFile(path, std::string(c.size, 'x'));
+        std::filesystem::create_hard_link(path, oldName);
         {
             FileLogOutput output(world.DataDir().string());
             output.Log({"fresh", "", TaviLogLevel::LOG});
         }
         const std::string text = PlayerPrefsTest::ReadFile(path);
-        EXPECT_EQ(text.find('x'), std::string::npos) << size << " bytes: nothing of the last run is left";
-        EXPECT_NE(text.find("\tfresh\n"), std::string::npos) << size;
+        EXPECT_EQ(text.find('x'), std::string::npos) << "nothing of the last run is left";
+        EXPECT_NE(text.find("\tfresh\n"), std::string::npos);
+        const std::string old = PlayerPrefsTest::ReadFile(oldName);
+        EXPECT_EQ(old.size() == c.size && old.find_first_not_of('x') == std::string::npos, c.deletedFirst);
     }
 }
 

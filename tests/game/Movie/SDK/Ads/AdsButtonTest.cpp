@@ -37,6 +37,21 @@ TestSupport::TestWorldOptions WithServer() {
     return options;
 }
 
+// A reward popup's ad button on the page manager's default canvas, counting its rewards.
+AdsButton* PlaceAdsButton(TestSupport::TestWorld& world, int& rewards) {
+    Engine::Canvas* canvas = TestSupport::Require(OrlinFramework::UI::UIManager::Instance())
+                                 .GetCanvas(OrlinFramework::UI::E_UILayer::Default);
+    Engine::SceneObject* object =
+        Engine::SceneObject::Create("AdsBtn", canvas->transform(), Engine::TransformKind::Rect);
+    object->rectTransform()->SetSizeDelta({300, 100});
+    object->AddComponent<Engine::Image>();
+    object->AddComponent<Engine::Button>();
+    AdsButton* button = object->AddComponent<AdsButton>();
+    button->OnAdRewarded = [&rewards] { ++rewards; };
+    world.RunFrames(1);  // laid out, so that taps find it
+    return button;
+}
+
 // A reward popup's ad button on the screen of a logged-in player, over the SDK channel
 // of a device played by the device host, against the local game server.
 class AdsButtonTest : public AdsPolicyTest {
@@ -53,18 +68,9 @@ protected:
         ASSERT_TRUE(world.Await(login) && login.Result());
         ASSERT_TRUE(world.RunUntil([&] { return bridge->IsAdsInitialized(); }, 5.0, "the SDK's start"));
 
-        Engine::Canvas* canvas = TestSupport::Require(OrlinFramework::UI::UIManager::Instance())
-                                     .GetCanvas(OrlinFramework::UI::E_UILayer::Default);
-        Engine::SceneObject* object =
-            Engine::SceneObject::Create("AdsBtn", canvas->transform(), Engine::TransformKind::Rect);
-        object->rectTransform()->SetSizeDelta({300, 100});
-        object->AddComponent<Engine::Image>();
-        object->AddComponent<Engine::Button>();
-        button = object->AddComponent<AdsButton>();
-        button->OnAdRewarded = [this] { ++rewards; };
         LocalStorage::PassLevelRv.Set(false);
         LocalStorage::PassLevelCount.Set(5);
-        world.RunFrames(1);  // laid out, so that taps find it
+        button = PlaceAdsButton(world, rewards);
     }
     void TearDown() override {
         world.RunFor(0.1);  // the reward report's reply
@@ -223,6 +229,30 @@ TEST_F(AdsButtonTest, AButtonGoneWhileItsVideoPlaysHearsNothingOfIt) {
     world.RunFrames(2);
     EXPECT_EQ(rewards, 0);
     EXPECT_FALSE(LocalStorage::PassLevelRv());
+}
+
+// Off the phone: the bridge without an SDK, whose ads report from inside the show.
+class AdsButtonWithoutSdkTest : public AdsPolicyTest {};
+
+TEST_F(AdsButtonWithoutSdkTest, AClickTheCoolDownRefusedDoesNotPayAgainWithTheNextAllowedOne) {
+    StartWithoutSdk();
+    Movie::SDK::Ads::AdsConfig::Instance().InterAdCdTime = 5;
+    int rewards = 0;
+    AdsButton* button = PlaceAdsButton(world, rewards);
+    button->adType = BridgeAdType::Interstitial;
+    helper->RecordAdShowTime("ad_int", BridgeAdType::Interstitial);  // an interstitial just now
+
+    world.RunFor(1.5);
+    ASSERT_TRUE(world.Tap("Canvas_Default/AdsBtn"));
+    world.RunFrames(2);
+    EXPECT_EQ(rewards, 0) << "inside the cool-down nothing is shown";
+    EXPECT_TRUE(button->IsListening()) << "the refused show never closes";
+
+    world.RunFor(5.0);
+    ASSERT_TRUE(world.Tap("Canvas_Default/AdsBtn"));
+    ASSERT_TRUE(world.RunUntil([&] { return !button->IsListening(); }, 2.0, "the interstitial's close"));
+    world.RunFrames(3);
+    EXPECT_EQ(rewards, 1) << "one show, one close, one reward";
 }
 
 }  // namespace

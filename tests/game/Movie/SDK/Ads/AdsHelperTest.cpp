@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "device/AdOverlay.hpp"
+#include "device/HostChannelHelper.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/AudioSource.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/SceneNames.hpp"
@@ -139,30 +142,90 @@ TEST_F(AdsHelperTest, TheStartUpBringsTheHelperUpOnItsFirstFrame) {
 }
 
 // A full-screen ad of each kind on the device: the game is silent while it is open and
-// hears again at the levels it had.
-class FullScreenAudioTest : public AdsPolicyTest, public ::testing::WithParamInterface<BridgeAdType> {};
+// hears again at the levels it had; the player's stored volumes never change.
+class FullScreenAudioTest : public AdsPolicyTest, public ::testing::WithParamInterface<BridgeAdType> {
+protected:
+    OrlinFramework::Audio::AudioManager& StartWithVolumes() {
+        StartDevice(Json::object(), 0.01);
+        auto& audio =
+            TestSupport::Require(OrlinFramework::Audio::AudioManager::Instance(), "the audio manager");
+        audio.SetSoundVolume(0.3f);
+        audio.SetMusicVolume(0.6f);
+        audio.SetMainVolume(0.9f);
+        return audio;
+    }
+    static void ExpectStoredVolumes() {
+        EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat("soundVolume", -1), 0.3f);
+        EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat("musicVolume", -1), 0.6f);
+        EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat("mainVolume", -1), 0.9f);
+    }
+    // What the player hears: the music and ambience channels at level 0.
+    static bool Silent(const OrlinFramework::Audio::AudioManager& audio) {
+        return audio.MusicAudioSource().volume() == 0.0f && audio.AmbienceAudioSource().volume() == 0.0f;
+    }
+    std::string Placement() const { return GetParam() == BridgeAdType::RewardedVideo ? "ad_card" : "ad_int"; }
+};
 
 TEST_P(FullScreenAudioTest, TheGameIsSilentWhileAFullScreenAdIsOpen) {
     const BridgeAdType type = GetParam();
-    const std::string placement = type == BridgeAdType::RewardedVideo ? "ad_card" : "ad_int";
-    StartDevice(Json::object(), 0.01);
-    auto& audio = TestSupport::Require(OrlinFramework::Audio::AudioManager::Instance(), "the audio manager");
-    audio.SetSoundVolume(0.3f);
-    audio.SetMusicVolume(0.6f);
-    audio.SetMainVolume(0.9f);
+    auto& audio = StartWithVolumes();
     Received ad;
-    bridge->RegesterAdState(placement, type, ad.Callback());
-    ASSERT_TRUE(LoadUntilReady(placement, type));
+    bridge->RegesterAdState(Placement(), type, ad.Callback());
+    ASSERT_TRUE(LoadUntilReady(Placement(), type));
 
-    helper->ShowAd(placement, type);
+    helper->ShowAd(Placement(), type);
     ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Opened); }, 5.0, "the ad opening"));
-    EXPECT_EQ(audio.SoundVolume(), 0.0f);
-    EXPECT_EQ(audio.MusicVolume(), 0.0f);
-    EXPECT_EQ(audio.MainVolume(), 0.9f);
+    EXPECT_TRUE(Silent(audio));
+    EXPECT_FLOAT_EQ(audio.SoundVolume(), 0.3f) << "the player's volume is kept";
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.6f);
     ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Closed); }, 5.0, "the close"));
-    EXPECT_EQ(audio.SoundVolume(), 0.3f);
-    EXPECT_EQ(audio.MusicVolume(), 0.6f);
-    EXPECT_EQ(audio.MainVolume(), 0.9f);
+    EXPECT_FALSE(Silent(audio));
+    EXPECT_FLOAT_EQ(audio.MusicAudioSource().volume(), 0.9f * 0.6f);
+    ExpectStoredVolumes();
+}
+
+TEST_P(FullScreenAudioTest, AProcessEndedDuringTheAdStartsAgainWithThePlayersVolumes) {
+    const BridgeAdType type = GetParam();
+    auto& audio = StartWithVolumes();
+    Received ad;
+    bridge->RegesterAdState(Placement(), type, ad.Callback());
+    ASSERT_TRUE(LoadUntilReady(Placement(), type));
+
+    helper->ShowAd(Placement(), type);
+    ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Opened); }, 5.0, "the ad opening"));
+    ASSERT_TRUE(Silent(audio));
+    // The process dies here: what the next start reads is what the store holds.
+    Engine::PlayerPrefs::Close();
+    Engine::PlayerPrefs::Open(world.DataDir());
+    ExpectStoredVolumes();
+    ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Closed); }, 5.0, "the close"));
+}
+
+TEST_P(FullScreenAudioTest, ASecondOpenedReportBeforeTheCloseStillRestoresThePlayersLevels) {
+    const BridgeAdType type = GetParam();
+    auto& audio = StartWithVolumes();
+    Received ad;
+    bridge->RegesterAdState(Placement(), type, ad.Callback());
+    ASSERT_TRUE(LoadUntilReady(Placement(), type));
+
+    helper->ShowAd(Placement(), type);
+    ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Opened); }, 5.0, "the ad opening"));
+    // The SDK repeats its "opened" report, as some ad networks do.
+    std::string opened;
+    for (const DeviceHost::SentReport& report : host->Reports()) {
+        if (report.json.find("\"opened\"") != std::string::npos) {
+            opened = report.json;
+        }
+    }
+    ASSERT_FALSE(opened.empty()) << "the device reported the opening";
+    ASSERT_TRUE(DeviceHost::HostChannelHelper::Shared()->Deliver(opened));
+    world.RunFrames(2);
+    EXPECT_TRUE(Silent(audio));
+    ASSERT_TRUE(world.RunUntil([&] { return ad.Has(S::Closed); }, 5.0, "the close"));
+    world.RunFrames(2);
+    EXPECT_FALSE(Silent(audio));
+    EXPECT_FLOAT_EQ(audio.MusicAudioSource().volume(), 0.9f * 0.6f);
+    ExpectStoredVolumes();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FullScreenAudioTest,

@@ -1,0 +1,340 @@
+#include "app/shell/ScriptedPlayer.hpp"
+
+#include <chrono>
+#include <vector>
+
+#include "app/shell/AdOverlayView.hpp"
+#include "app/shell/AnswerScreen.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/scene/FindObjects.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Input.hpp"
+#include "game/Movie/Data/PlayerData.hpp"
+#include "game/Movie/UI/Common/UIGameFailPopup.hpp"
+#include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
+#include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
+#include "game/Movie/UI/UINetworkPopup.hpp"
+#include "game/OrlinFramework/UI/UIBasePage.hpp"
+#include "game/SDKBridge/Bridge.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+using Movie::UI::UINetworkPopup;
+using Movie::UI::Common::UIGameFailPopup;
+using Movie::UI::Common::UIGameSuccessPopup;
+using Movie::UI::Common::UIPrivacyPopup;
+using SDKBridge::Ads::BridgeAdState;
+using SDKBridge::Ads::BridgeAdType;
+
+// Frames a tap needs to land (press, release) before the player looks again.
+constexpr int kFramesPerTap = 3;
+// A tapped answer with no popup after this long was swallowed (something lay over it).
+constexpr double kOutcomeSeconds = 6.0;
+// A video button that started no video within this long: the player takes the other way.
+constexpr double kVideoStartSeconds = 3.0;
+
+double RealNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+T* OpenPage() {
+    for (T* page : Engine::FindObjectsOfType<T>()) {
+        if (!page->IsClosed() && !page->IsBeingDestroyed()) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+// Shown, at full size (grown in) and taking clicks.
+bool Usable(const Engine::Button* button) {
+    if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable()) {
+        return false;
+    }
+    for (const Engine::Transform* t = button->transform(); t != nullptr; t = t->parent()) {
+        if (t->localScale().x < 0.99f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFullScreen(BridgeAdType type) {
+    return type == BridgeAdType::RewardedVideo || type == BridgeAdType::Interstitial;
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(AutoplayOptions options, std::ostream& console)
+    : m_options(std::move(options)), m_report(console, m_options.logFile), m_random(m_options.seed) {
+    m_startReal = RealNow();
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+    if (m_adListener) {
+        if (SDKBridge::Bridge* bridge = SDKBridge::Bridge::Existing()) {
+            bridge->UnRegisterAdState(m_adListener);
+        }
+    }
+}
+
+std::vector<Engine::Button*> ScriptedPlayer::OfferedAnswers() const {
+    return m_options.screen ? m_options.screen->OfferedAnswerButtons() : std::vector<Engine::Button*>{};
+}
+
+bool ScriptedPlayer::Coin() {
+    return std::uniform_int_distribution<int>(0, 1)(m_random) == 1;
+}
+
+void ScriptedPlayer::Progress() {
+    m_lastProgress = Engine::Time::time();
+}
+
+bool ScriptedPlayer::Tap(const Engine::Button* button) {
+    if (button == nullptr || !Engine::Input::TapCenterOf(button->sceneObject()->rectTransform())) {
+        return false;
+    }
+    m_framesSinceTap = 0;
+    Progress();
+    return true;
+}
+
+void ScriptedPlayer::Fail(const std::string& reason) {
+    m_failure = reason;
+    m_finished = true;
+    m_report.Stuck(reason, Engine::Time::time());
+    Engine::Log::Error("autoplay: " + reason);
+}
+
+bool ScriptedPlayer::AdOnScreen() {
+    if (!m_adListener) {
+        if (SDKBridge::Bridge* bridge = SDKBridge::Bridge::Existing()) {
+            m_adListener = bridge->RegesterAdState("", BridgeAdType::Unknown, [this](const auto& message) {
+                if (!IsFullScreen(message.adType)) {
+                    return;
+                }
+                if (message.adState == BridgeAdState::Opened) {
+                    ++m_adsOpen;
+                } else if (message.adState == BridgeAdState::Closed && m_adsOpen > 0) {
+                    --m_adsOpen;
+                }
+            });
+        }
+    }
+    if (m_options.overlay && m_options.overlay->ShowsFullScreen()) {
+        if (m_options.overlay->CloseButtonVisible()) {
+            m_options.overlay->PressCloseButton();
+        }
+        return true;
+    }
+    return m_adsOpen > 0;
+}
+
+// The popups that can come up at any time: consent on a fresh install, the network
+// popup after a failed call. True when one took this frame's look.
+bool ScriptedPlayer::HandleInterruptions() {
+    if (UIPrivacyPopup* consent = OpenPage<UIPrivacyPopup>()) {
+        if (Usable(consent->agreeButton.Get())) {
+            Tap(consent->agreeButton.Get());
+        }
+        return true;
+    }
+    if (UINetworkPopup* network = OpenPage<UINetworkPopup>()) {
+        if (++m_networkRetries > kNetworkRetries) {
+            Fail("the server kept failing: " + std::to_string(kNetworkRetries) + " network popups in a row");
+            return true;
+        }
+        Engine::Log::Warning("autoplay: the network popup is up; retrying");
+        Tap(network->reTryBtn.Get());
+        return true;
+    }
+    return false;
+}
+
+void ScriptedPlayer::BeforeFrame() {
+    if (m_finished) {
+        return;
+    }
+    if (m_framesSinceTap < kFramesPerTap) {
+        ++m_framesSinceTap;
+        return;
+    }
+    if (AdOnScreen()) {
+        Progress();  // the device host plays it; waiting for it is not being stuck
+        return;
+    }
+    if (!HandleInterruptions()) {
+        switch (m_phase) {
+            case Phase::Answering:
+                Answer();
+                break;
+            case Phase::AwaitingOutcome:
+                AwaitOutcome();
+                break;
+            case Phase::OnSuccess:
+                PlaySuccess();
+                break;
+            case Phase::OnFail:
+                PlayFail();
+                break;
+        }
+    }
+    if (!m_finished && Engine::Time::time() - m_lastProgress > kStuckSeconds) {
+        Fail("nothing to tap for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of game time (" +
+             Describe() + ")");
+    }
+}
+
+void ScriptedPlayer::Answer() {
+    const std::vector<Engine::Button*> answers = OfferedAnswers();
+    if (answers.empty()) {
+        return;
+    }
+    const auto index = std::uniform_int_distribution<size_t>(0, answers.size() - 1)(m_random);
+    m_current = PlayedQuestion{};
+    m_current.round = m_report.Played() + 1;
+    m_current.question = m_options.screen->ShownQuestionNumber();
+    m_current.button = m_options.screen->AnswerButtonNumber(answers[index]);
+    if (Tap(answers[index])) {
+        m_phase = Phase::AwaitingOutcome;
+        m_phaseSince = Engine::Time::time();
+    }
+}
+
+void ScriptedPlayer::AwaitOutcome() {
+    const double now = Engine::Time::time();
+    if (UIGameSuccessPopup* success = OpenPage<UIGameSuccessPopup>()) {
+        m_success = Engine::Ref<UIGameSuccessPopup>(success);
+        m_current.right = true;
+    } else if (UIGameFailPopup* fail = OpenPage<UIGameFailPopup>()) {
+        m_fail = Engine::Ref<UIGameFailPopup>(fail);
+        m_current.right = false;
+    } else {
+        if (now - m_phaseSince > kOutcomeSeconds && !OfferedAnswers().empty()) {
+            Engine::Log::Warning("autoplay: the answer tap did not land; answering again");
+            m_phase = Phase::Answering;
+        }
+        return;
+    }
+    m_phase = m_current.right ? Phase::OnSuccess : Phase::OnFail;
+    m_phaseSince = now;
+    m_wantsVideo = Coin();
+    m_acted = false;
+    m_videoAsked = false;
+    m_credited = 0;
+    Progress();
+}
+
+void ScriptedPlayer::Complete(bool right, int32_t rewardFen) {
+    m_current.right = right;
+    m_current.rewardFen = rewardFen;
+    Movie::Data::PlayerData& player = Movie::Data::PlayerData::Instance();
+    m_current.cashFen = player.Cash().Value();
+    m_current.coins = player.Coin().Value();
+    m_report.Add(m_current);
+    m_networkRetries = 0;
+    m_phase = Phase::Answering;
+    Progress();
+    if (m_report.Played() >= m_options.questions) {
+        m_finished = true;
+        m_report.Summary(m_options.seed, Engine::Time::time(), RealNow() - m_startReal);
+    }
+}
+
+void ScriptedPlayer::PlaySuccess() {
+    UIGameSuccessPopup* page = m_success.Get();
+    if (page == nullptr || page->IsClosed()) {
+        Complete(true, m_credited);
+        return;
+    }
+    if (page->summitState) {
+        m_credited = static_cast<int32_t>(page->m_money);
+    }
+    if (m_acted) {
+        const bool videoGaveNothing =
+            m_videoAsked && !page->islock && Engine::Time::time() - m_actedAt > kVideoStartSeconds;
+        if (videoGaveNothing) {
+            m_acted = false;  // no video to watch: take the reward instead
+            m_wantsVideo = false;
+        }
+        return;
+    }
+    Engine::Button* video = page->RestartAdsBtn ? page->RestartAdsBtn->Button() : nullptr;
+    if (m_wantsVideo && Usable(video)) {
+        if (Tap(video)) {
+            m_acted = true;
+            m_videoAsked = true;
+            m_actedAt = Engine::Time::time();
+            m_current.action = "double";
+        }
+        return;
+    }
+    if (Usable(page->NextQuestionBtn.Get()) && Tap(page->NextQuestionBtn.Get())) {
+        m_acted = true;
+        m_videoAsked = false;
+        m_current.action = "take";
+    }
+}
+
+void ScriptedPlayer::PlayFail() {
+    UIGameFailPopup* page = m_fail.Get();
+    if (page == nullptr || page->IsClosed()) {
+        Complete(false, 0);
+        return;
+    }
+    if (m_acted) {
+        const bool videoGaveNothing = m_videoAsked && Engine::Time::time() - m_actedAt > kVideoStartSeconds;
+        if (videoGaveNothing) {
+            m_acted = false;
+            m_wantsVideo = false;
+        }
+        return;
+    }
+    Engine::Button* video = page->RestartAdsBtn ? page->RestartAdsBtn->Button() : nullptr;
+    if (m_wantsVideo && Usable(video)) {
+        if (Tap(video)) {
+            m_acted = true;
+            m_videoAsked = true;
+            m_actedAt = Engine::Time::time();
+            m_current.action = "retry";
+        }
+        return;
+    }
+    if (Usable(page->CloseBtn.Get()) && Tap(page->CloseBtn.Get())) {
+        m_acted = true;
+        m_videoAsked = false;
+        m_current.action = "skip";
+    }
+}
+
+std::string ScriptedPlayer::Describe() const {
+    std::string phase;
+    switch (m_phase) {
+        case Phase::Answering:
+            phase = "waiting for the answer buttons";
+            break;
+        case Phase::AwaitingOutcome:
+            phase = "waiting for the answer's popup";
+            break;
+        case Phase::OnSuccess:
+            phase = "on the success popup";
+            break;
+        case Phase::OnFail:
+            phase = "on the fail popup";
+            break;
+    }
+    std::string pages;
+    for (const OrlinFramework::UI::UIBasePage* page :
+         Engine::FindObjectsOfType<OrlinFramework::UI::UIBasePage>()) {
+        if (!page->IsClosed()) {
+            pages += (pages.empty() ? "" : ", ") + page->name();
+        }
+    }
+    return phase + "; open pages: " + (pages.empty() ? "none" : pages);
+}
+
+}  // namespace MovieQuiz

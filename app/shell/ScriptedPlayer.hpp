@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/shell/AutoplayReport.hpp"
+#include "engine/scene/Ref.hpp"
+#include "game/SDKBridge/Ads/AdMessageListenner.hpp"
+
+namespace Engine {
+class Button;
+}
+namespace Movie::UI::Common {
+class UIGameFailPopup;
+class UIGameSuccessPopup;
+}  // namespace Movie::UI::Common
+
+namespace MovieQuiz {
+
+class AdOverlayView;
+class AnswerScreen;
+
+struct AutoplayOptions {
+    int32_t questions = 0;
+    uint32_t seed = 1;
+    std::optional<std::filesystem::path> logFile;
+    // In a window: the ad overlay, whose close button the player presses when it shows.
+    std::shared_ptr<AdOverlayView> overlay;
+    // Where the answers are; none: the player never finds any.
+    std::shared_ptr<const AnswerScreen> screen;
+};
+
+// Plays whole questions through the screen, as a player's taps would: agrees to the
+// consent popup, waits for the quiz screen to offer its answers, taps one at random (it
+// never reads which is right), then on the success popup takes or doubles the reward (the
+// device host plays the video) and on the fail popup retries by video or skips. A network
+// popup gets its retry. Each question ends when its popup has closed; the report gets
+// a line for it. Main thread, once before every frame.
+class ScriptedPlayer {
+public:
+    // Game seconds with nothing to tap (and no ad on screen) before the player gives up.
+    static constexpr double kStuckSeconds = 20.0;
+    // Network popups in a row (no question played between them) before it gives up.
+    static constexpr int kNetworkRetries = 5;
+
+    ScriptedPlayer(AutoplayOptions options, std::ostream& console);
+    ~ScriptedPlayer();
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    void BeforeFrame();
+
+    bool Finished() const { return m_finished; }
+    // 0 once every question was played; else the run is stuck and Failure() says why.
+    bool Succeeded() const { return m_finished && m_failure.empty(); }
+    const std::string& Failure() const { return m_failure; }
+    const AutoplayReport& Report() const { return m_report; }
+
+private:
+    enum class Phase { Answering, AwaitingOutcome, OnSuccess, OnFail };
+
+    bool Tap(const Engine::Button* button);
+    void Progress();
+    void Fail(const std::string& reason);
+    void Complete(bool right, int32_t rewardFen);
+    bool AdOnScreen();
+    bool HandleInterruptions();
+    void Answer();
+    void AwaitOutcome();
+    void PlaySuccess();
+    void PlayFail();
+    std::string Describe() const;
+    bool Coin();
+    std::vector<Engine::Button*> OfferedAnswers() const;
+
+    AutoplayOptions m_options;
+    AutoplayReport m_report;
+    std::mt19937 m_random;
+    Phase m_phase = Phase::Answering;
+    double m_lastProgress = 0;
+    double m_phaseSince = 0;
+    double m_startReal = 0;
+    int m_framesSinceTap = 0;
+    int m_networkRetries = 0;
+    bool m_finished = false;
+    std::string m_failure;
+
+    // The question being played.
+    PlayedQuestion m_current;
+    bool m_wantsVideo = false;
+    bool m_acted = false;
+    bool m_videoAsked = false;
+    double m_actedAt = 0;
+    Engine::Ref<Movie::UI::Common::UIGameSuccessPopup> m_success;
+    Engine::Ref<Movie::UI::Common::UIGameFailPopup> m_fail;
+    // What the success popup had credited, read while it was open.
+    int32_t m_credited = 0;
+
+    // Full-screen ads between their open and close, from the ad bridge's reports.
+    SDKBridge::Ads::AdListennerToken m_adListener;
+    int m_adsOpen = 0;
+};
+
+}  // namespace MovieQuiz

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/shell/AnswerScreen.hpp"
+#include "app/shell/AutoplayReport.hpp"
+#include "app/shell/ScriptedPlayer.hpp"
+#include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
+#include "game/OrlinFramework/UI/UIManager.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace MovieQuiz {
+namespace {
+
+using TestSupport::TestWorld;
+
+// Frames of the test world with the player looking before each, as the run loop does.
+void Play(TestWorld& world, ScriptedPlayer& player, double seconds) {
+    const int frames = static_cast<int>(seconds / TestWorld::kFrameSeconds);
+    for (int i = 0; i < frames && !player.Finished(); ++i) {
+        player.BeforeFrame();
+        world.RunFrames(1);
+    }
+}
+
+TEST(ScriptedPlayer, AgreesToTheConsentPopupOfAFreshInstall) {
+    TestWorld world;
+    OrlinFramework::UI::UIManager::Instance();
+    ASSERT_FALSE(Movie::LocalStorage::IsPrivacyAgree().Value());
+    OrlinFramework::UI::UIBase::OpenUIAsyncForget("Common/Prefab/UIPrivacyPopup", {});
+    std::ostringstream console;
+    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen()}, console);
+    Play(world, player, 3.0);
+    EXPECT_TRUE(Movie::LocalStorage::IsPrivacyAgree().Value());
+    EXPECT_EQ(TestWorld::FindPage<Movie::UI::Common::UIPrivacyPopup>(), nullptr);
+    EXPECT_FALSE(player.Finished());
+}
+
+TEST(ScriptedPlayer, GivesUpWithItsReasonAfterTwentySecondsOfGameTimeWithNothingToTap) {
+    TestWorld world;
+    OrlinFramework::UI::UIManager::Instance();
+    std::ostringstream console;
+    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, MakeQuizAnswerScreen()}, console);
+    Play(world, player, 19.5);
+    EXPECT_FALSE(player.Finished());
+    Play(world, player, 1.0);
+    ASSERT_TRUE(player.Finished());
+    EXPECT_FALSE(player.Succeeded());
+    EXPECT_NE(player.Failure().find("nothing to tap for 20 s of game time (waiting for the answer buttons"),
+              std::string::npos)
+        << player.Failure();
+    EXPECT_NE(console.str().find("autoplay: stuck after 0 questions"), std::string::npos) << console.str();
+}
+
+TEST(AutoplayReport, WritesALinePerQuestionToTheConsoleAndTheLogAndSumsThemUp) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "autoplay-report-test.jsonl";
+    std::ostringstream console;
+    {
+        AutoplayReport report(console, file);
+        report.Add(PlayedQuestion{1, 1, 2, true, "double", 60, 60, 0});
+        report.Add(PlayedQuestion{2, 2, 4, false, "skip", 0, 60, 0});
+        report.Summary(7, 30.0, 3.0);
+    }
+    EXPECT_EQ(console.str(),
+              "autoplay: question 1, button 2, right, double, reward 60 fen, cash 60 fen, coins 0\n"
+              "autoplay: question 2, button 4, wrong, skip, reward 0 fen, cash 60 fen, coins 0\n"
+              "autoplay: 2 questions played (1 right, 1 wrong), 60 fen won; cash 60 fen, coins 0; seed 7, "
+              "30.0 s of game time in 3.0 s\n");
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(
+        first,
+        R"({"question":1,"button":2,"right":true,"reward_fen":60,"cash_fen":60,"coins":0,"round":1,"action":"double"})");
+    std::filesystem::remove(file);
+
+    EXPECT_THROW(AutoplayReport(console, std::filesystem::path("/nonexistent/dir/log.jsonl")),
+                 std::runtime_error);
+}
+
+}  // namespace
+}  // namespace MovieQuiz

@@ -183,21 +183,50 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
         return false;
     }
     const Pixel* src = tex->Data() + static_cast<long>(y) * tex->width() + x0;
+    // Four texels at a time skip transparent runs and copy opaque ones; the rest go
+    // pixel by pixel.
     if (tex->whiteMask) {
         const uint32_t rgb = colour & 0x00FFFFFFu;
         const uint32_t opaque = rgb | 0xFF000000u;
-        for (int i = 0; i < n; ++i) {
-            const unsigned a = c[3] == 255 ? src[i].a : MulDiv255(src[i].a, c[3]);
+        const unsigned tintAlpha = c[3];
+        auto one = [&](int i) {
+            const unsigned a = tintAlpha == 255 ? src[i].a : MulDiv255(src[i].a, tintAlpha);
             if (a == 255) {
                 Store(dst[i], opaque);
             } else if (a != 0) {
                 Graphics::BlendPartial(dst[i], rgb, a);
             }
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const Graphics::Quad q(src + i);
+            if (q.Transparent()) {
+                continue;
+            }
+            if (tintAlpha == 255 && q.Opaque()) {
+                Graphics::FillPixels(dst + i, 4, std::bit_cast<Pixel>(opaque));
+                continue;
+            }
+            if (Graphics::Quad(dst + i).Opaque()) {
+                const uint32_t s4[4] = {rgb, rgb, rgb, rgb};
+                unsigned a4[4];
+                for (int k = 0; k < 4; ++k) {
+                    a4[k] = tintAlpha == 255 ? src[i + k].a : MulDiv255(src[i + k].a, tintAlpha);
+                }
+                Graphics::OverOpaque4(dst + i, s4, a4);
+                continue;
+            }
+            for (int k = i; k < i + 4; ++k) {
+                one(k);
+            }
+        }
+        for (; i < n; ++i) {
+            one(i);
         }
         return true;
     }
     if (colour == 0xFFFFFFFFu) {
-        for (int i = 0; i < n; ++i) {
+        auto one = [&](int i) {
             const uint32_t texel = Load(src[i]);
             const unsigned a = texel >> 24;
             if (a == 255) {
@@ -205,6 +234,33 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
             } else if (a != 0) {
                 Graphics::BlendPartial(dst[i], texel, a);
             }
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const Graphics::Quad q(src + i);
+            if (q.Transparent()) {
+                continue;
+            }
+            if (q.Opaque()) {
+                q.StoreTo(dst + i);
+                continue;
+            }
+            if (Graphics::Quad(dst + i).Opaque()) {
+                uint32_t s4[4];
+                unsigned a4[4];
+                for (int k = 0; k < 4; ++k) {
+                    s4[k] = Load(src[i + k]);
+                    a4[k] = s4[k] >> 24;
+                }
+                Graphics::OverOpaque4(dst + i, s4, a4);
+                continue;
+            }
+            for (int k = i; k < i + 4; ++k) {
+                one(k);
+            }
+        }
+        for (; i < n; ++i) {
+            one(i);
         }
         return true;
     }

@@ -107,6 +107,7 @@ void ObjectDestroyer::TearDown(Component* c) {
     CallOnDestroy(c);
     SceneObject* o = c->m_object;
     std::erase_if(o->m_components, [c](const auto& p) { return p.get() == c; });
+    o->ComponentsChanged();
     --s_depth;
     RunDeferred();
 }

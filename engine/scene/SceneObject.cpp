@@ -525,6 +525,7 @@ Component* SceneObject::AddComponentInternal(std::unique_ptr<Component> componen
         rect->CopyFrom(*m_transform);
         component.release();
         m_components[0].reset(rect);
+        ComponentsChanged();
         m_transform = rect;
         Transform* asTransform = rect;
         asTransform->MarkWorldDirty();
@@ -539,12 +540,39 @@ Component* SceneObject::AddComponentInternal(std::unique_ptr<Component> componen
     component->m_factory = make;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    ComponentsChanged();
     if (IsBeingDestroyed()) {
         raw->m_pendingDestroy = true;
     }
     Ref<Component> ref(raw);
     raw->RefreshState();
     return ref.Get();
+}
+
+namespace {
+constexpr int kCachedKinds = 32;  // one bit each in the per-object masks
+int s_registeredKinds = 0;
+}  // namespace
+
+int SceneObject::RegisterComponentKind(ComponentMatch) {
+    return s_registeredKinds++;  // kinds past the masks are answered by a scan
+}
+
+bool SceneObject::HasComponentOfKind(int kind, ComponentMatch match) const {
+    const uint32_t bit = kind < kCachedKinds ? 1u << kind : 0u;
+    if ((m_kindsKnown & bit) != 0) {
+        return (m_kindsPresent & bit) != 0;
+    }
+    bool present = false;
+    for (const auto& c : m_components) {
+        if (match(c.get())) {
+            present = true;
+            break;
+        }
+    }
+    m_kindsKnown |= bit;
+    m_kindsPresent = present ? (m_kindsPresent | bit) : (m_kindsPresent & ~bit);
+    return present;
 }
 
 Component* SceneObject::FindComponentInTree(bool includeInactive, ComponentMatch match) const {

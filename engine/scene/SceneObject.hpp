@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,6 +144,15 @@ public:
 
     using ComponentMatch = bool (*)(const Component*);
 
+    // Whether the object has a component of type T (a class or an interface), answered
+    // from a per-object cache that any change of its component list clears: hot paths
+    // ask this of every object above a button or in a layout each frame.
+    template <class T>
+    bool HasComponentOfType() const {
+        static const int kind = RegisterComponentKind(&Matches<T>);
+        return HasComponentOfKind(kind, &Matches<T>);
+    }
+
 private:
     friend class Component;
     friend class Transform;
@@ -168,6 +178,10 @@ private:
         }
         return out;
     }
+
+    static int RegisterComponentKind(ComponentMatch match);
+    bool HasComponentOfKind(int kind, ComponentMatch match) const;
+    void ComponentsChanged() { m_kindsKnown = 0; }
 
     Component* AddComponentInternal(std::unique_ptr<Component> component, Component::Factory make);
     Component* FindComponentInTree(bool includeInactive, ComponentMatch match) const;
@@ -198,6 +212,8 @@ private:
     SceneObject* m_parent = nullptr;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable uint32_t m_kindsKnown = 0;    // bit k: kind k was looked up since the last change
+    mutable uint32_t m_kindsPresent = 0;  // bit k: the object has a component of kind k
     std::vector<std::unique_ptr<SceneObject>> m_children;
     mutable std::unique_ptr<CancellationTokenSource> m_destroySource;
 };

@@ -16,6 +16,9 @@ namespace {
 // Groups on one object, without building a list (this runs for every selectable).
 template <class Fn>
 bool ForEachGroup(const SceneObject* o, Fn&& fn) {
+    if (!o->HasComponentOfType<CanvasGroup>()) {
+        return true;
+    }
     for (size_t i = 0; i < o->componentCount(); ++i) {
         const auto* g = dynamic_cast<const CanvasGroup*>(o->GetComponentAt(i));
         if (g != nullptr && g->isActiveAndEnabled() && !fn(*g)) {

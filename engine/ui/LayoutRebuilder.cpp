@@ -22,6 +22,9 @@ int g_rebuilding = 0;
 
 template <class I>
 bool HasEnabled(const SceneObject* o) {
+    if (!o->HasComponentOfType<I>()) {
+        return false;
+    }
     for (size_t i = 0; i < o->componentCount(); ++i) {
         const Component* c = o->GetComponentAt(i);
         if (dynamic_cast<const I*>(c) != nullptr && c->isActiveAndEnabled()) {
@@ -48,6 +51,9 @@ void Calculate(RectTransform* rect, const std::function<void(ILayoutElement&)>& 
             }
         }
     }
+    if (!o->HasComponentOfType<ILayoutElement>()) {
+        return;
+    }
     for (size_t i = 0; i < o->componentCount(); ++i) {
         Component* c = o->GetComponentAt(i);
         if (auto* element = dynamic_cast<ILayoutElement*>(c); element != nullptr && c->isActiveAndEnabled()) {
@@ -60,6 +66,9 @@ void Calculate(RectTransform* rect, const std::function<void(ILayoutElement&)>& 
 void Control(RectTransform* rect, const std::function<void(ILayoutController&)>& action) {
     SceneObject* o = rect->sceneObject();
     if (!o->activeInHierarchy()) {
+        return;
+    }
+    if (!o->HasComponentOfType<ILayoutController>()) {
         return;
     }
     std::vector<ILayoutController*> controllers;

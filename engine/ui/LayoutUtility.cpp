@@ -16,6 +16,9 @@ float Property(const RectTransform* rect, const std::function<float(const ILayou
         return 0;
     }
     const SceneObject* o = rect->sceneObject();
+    if (!o->HasComponentOfType<ILayoutElement>()) {
+        return fallback;
+    }
     float value = fallback;
     int maxPriority = -1000000;
     for (size_t i = 0; i < o->componentCount(); ++i) {
@@ -73,6 +76,9 @@ bool IgnoresLayout(const RectTransform* rect) {
         return true;
     }
     const SceneObject* o = rect->sceneObject();
+    if (!o->HasComponentOfType<ILayoutIgnorer>()) {
+        return false;
+    }
     for (size_t i = 0; i < o->componentCount(); ++i) {
         const Component* c = o->GetComponentAt(i);
         const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/scene/Destroy.hpp"
 #include "engine/scene/RectTransformUtility.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -99,6 +100,38 @@ TEST_F(EventSystemTest, CanvasGroupsBlockOrPassTouchesAndSwitchOffInteraction) {
     group->blocksRaycasts = false;
     Tap(ScreenAtReference(0, 0));
     EXPECT_EQ(below.count, 1);
+}
+
+TEST_F(EventSystemTest, InteractionFollowsCanvasGroupsAddedMovedDisabledAndDestroyedAbove) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {300, 300});
+    RectTransform* other = MakeRect("Other", canvas->transform(), {0, 0}, {300, 300});
+    Clicks clicks;
+    Button* button = AddButton(MakeImage("Btn", panel, {0, 0}, {100, 100}, Color::Red()), clicks);
+    Step();
+    ASSERT_TRUE(button->IsInteractable());  // asked once before any group exists
+
+    auto* group = other->sceneObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_TRUE(button->IsInteractable());
+    button->transform()->SetParent(other);
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable());
+    button->transform()->SetParent(panel);
+    EXPECT_TRUE(button->IsInteractable());
+
+    auto* own = panel->sceneObject()->AddComponent<CanvasGroup>();
+    own->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    DestroyImmediate(own);
+    EXPECT_TRUE(button->IsInteractable());
+    Destroy(panel->sceneObject()->AddComponent<CanvasGroup>());
+    Step();  // the end-of-frame teardown removes it
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(button->sceneObject()), 1.0f);
 }
 
 TEST_F(EventSystemTest, AClickNeedsPressAndReleaseOnTheSameTargetWithoutADrag) {

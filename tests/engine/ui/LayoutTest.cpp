@@ -1,3 +1,4 @@
+#include "engine/scene/Destroy.hpp"
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/LayoutRebuilder.hpp"
@@ -145,6 +146,28 @@ TEST_F(LayoutTest, LayoutElementIgnoreLayoutKeepsAChildOutOfTheGroup) {
     Step();
     EXPECT_FLOAT_EQ(TopLeft(b).x, TopLeft(a).x + 60);
     EXPECT_FLOAT_EQ(badge->anchoredPosition().x, 123);
+}
+
+TEST_F(LayoutTest, ALayoutElementAddedOrDestroyedLaterTakesAChildOutOfTheGroupOrBackIn) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* row = MakeRect("Row", canvas->transform(), {0, 0}, {300, 50});
+    auto* group = row->sceneObject()->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    RectTransform* a = Child(row, "A", 60, 50);
+    RectTransform* middle = Child(row, "Middle", 40, 50);
+    RectTransform* b = Child(row, "B", 60, 50);
+    Step();
+    const float withMiddle = TopLeft(b).x - TopLeft(a).x;
+    ASSERT_FLOAT_EQ(withMiddle, 100);
+    auto* ignorer = middle->sceneObject()->AddComponent<LayoutElement>();
+    ignorer->m_ignoreLayout = true;
+    LayoutRebuilder::MarkLayoutForRebuild(row);
+    Step();
+    EXPECT_FLOAT_EQ(TopLeft(b).x, TopLeft(a).x + 60);
+    DestroyImmediate(ignorer);
+    LayoutRebuilder::MarkLayoutForRebuild(row);
+    Step();
+    EXPECT_FLOAT_EQ(TopLeft(b).x - TopLeft(a).x, withMiddle);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 namespace Cli {
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted(1, '\'');
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 void OptionReader::Flag(std::string_view name, bool& target) {

@@ -99,7 +99,8 @@ OpenedRequest EnvelopeCodec::OpenRequest(std::string_view body) const {
     if (version == opened.payload.end()) {
         throw EnvelopeError("payload has no version");
     }
-    if (!version->is_string() || version->get_ref<const std::string&>() != "1") {
+    const std::string* versionText = version->get_ptr<const std::string*>();
+    if (versionText == nullptr || *versionText != "1") {
         throw EnvelopeError("payload version is not supported");
     }
     // The signature covers the plaintext and t; the IV (first 22 characters of params

@@ -10,6 +10,7 @@
 #include "engine/scene/FindObjects.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Redeem/UIRewardFreePopup.hpp"
@@ -104,7 +105,18 @@ void ScriptedPlayer::Progress() {
 }
 
 bool ScriptedPlayer::Tap(const Engine::Button* button) {
-    if (button == nullptr || !Engine::Input::TapCenterOf(button->sceneObject()->rectTransform())) {
+    if (button == nullptr) {
+        return false;
+    }
+    // A player taps what they see: when something lies over the button's centre (the
+    // drifting red-packet bubble, say), they wait for it to pass instead of tapping it.
+    const Engine::RectTransform* rect = button->sceneObject()->rectTransform();
+    const auto hits = Engine::EventSystem::current().RaycastAll(Engine::Input::ScreenCenterOf(rect));
+    if (!hits.empty() && hits.front().gameObject &&
+        !hits.front().gameObject->IsChildOf(button->sceneObject())) {
+        return false;
+    }
+    if (!Engine::Input::TapCenterOf(rect)) {
         return false;
     }
     m_framesSinceTap = 0;

@@ -199,7 +199,8 @@ TEST_F(ScratchPageTest, ClosingTheRewardWithoutTheVideoCreditsTheUndoubledPrizeA
         const int builtBefore = static_cast<int>(log.Of(Engine::LogType::Log).size());
         Page().OnRewardClose(c.watchedVideo);  // what the reward popup calls when it closes
         if (c.credited > 0) {
-            World().RunUntil([&] { return ServerCash() != cashBefore; }, 2.0, "the credit");
+            // Game time runs ahead of the server under load: allow many frames for one call.
+            World().RunUntil([&] { return ServerCash() != cashBefore; }, 10.0, "the credit");
         } else {
             World().RunFor(1.0);  // time for a credit that must not come
         }

@@ -15,7 +15,7 @@
 #include "game/Movie/Server/LotteryRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
-#include "game/Movie/WithdrawCountdown.hpp"
+#include "game/Movie/WithdrawCountdownLoop.hpp"
 #include "game/OrlinFramework/UI/UIExtensionReactive.hpp"
 
 namespace Movie {
@@ -95,44 +95,7 @@ Engine::Task<> WithdrawCashChance::StartTimer(Engine::Ref<WithdrawCashChance> se
 }
 
 Engine::Task<> WithdrawCashChance::StartTik(Engine::Ref<WithdrawCashChance> self, uint64_t loop) {
-    WithdrawCashChance* entry = self.Get();
-    if (entry == nullptr) {
-        co_return;
-    }
-    entry->shouldStop = false;
-    if (entry->totalSec <= 0) {
-        if (Engine::Text* text = entry->timeText.Get()) {
-            text->sceneObject()->SetActive(false);
-        }
-        entry->timerStarted = false;
-        co_return;
-    }
-    entry->m_ticking = true;
-    if (Engine::Text* text = entry->timeText.Get()) {
-        text->sceneObject()->SetActive(true);
-    }
-    while (true) {
-        if (entry->totalSec <= 0) {
-            entry->m_ticking = false;
-            entry->Lapse();
-            co_return;
-        }
-        if (entry->shouldStop) {
-            break;
-        }
-        if (Engine::Text* text = entry->timeText.Get()) {
-            text->SetText(WithdrawCountdown::TimeText(entry->totalSec));
-        }
-        entry->totalSec -= 1;
-        Engine::Task<> second = Engine::Delay(1.0);
-        co_await second;
-        entry = self.Get();
-        if (entry == nullptr || entry->m_loop != loop) {
-            co_return;
-        }
-        WithdrawCountdown::SetBarWidth(entry->fillBar, WithdrawCountdown::ElapsedWidth(entry->totalSec));
-    }
-    entry->m_ticking = false;
+    return WithdrawCountdown::Tick(std::move(self), loop);
 }
 
 void WithdrawCashChance::Lapse() {

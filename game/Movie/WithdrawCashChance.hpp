@@ -55,6 +55,7 @@ private:
     void SetShown(bool shown);
     void Lapse();
 
+    friend struct WithdrawCountdown;  // runs the countdown loop
     uint64_t m_loop = 0;
     bool m_ticking = false;
 };

@@ -12,7 +12,7 @@
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Util/EventKeys.hpp"
-#include "game/Movie/WithdrawCountdown.hpp"
+#include "game/Movie/WithdrawCountdownLoop.hpp"
 #include "game/Movie/WithdrawEvents.hpp"
 #include "game/OrlinFramework/UI/UIExtensionReactive.hpp"
 
@@ -64,48 +64,10 @@ Engine::Task<> WithdrawChance::StartTimer(Engine::Ref<WithdrawChance> self) {
 }
 
 Engine::Task<> WithdrawChance::StartTik(Engine::Ref<WithdrawChance> self, uint64_t loop) {
-    WithdrawChance* entry = self.Get();
-    if (entry == nullptr) {
-        co_return;
+    if (const WithdrawChance* entry = self.Get()) {
+        Engine::Log::Info("WithDrawl total time: " + std::to_string(entry->totalSec));
     }
-    entry->shouldStop = false;
-    Engine::Log::Info("WithDrawl total time: " + std::to_string(entry->totalSec));
-    if (entry->totalSec <= 0) {
-        if (Engine::Text* text = entry->timeText.Get()) {
-            text->sceneObject()->SetActive(false);
-        }
-        entry->timerStarted = false;
-        co_return;
-    }
-    entry->m_ticking = true;
-    if (Engine::Text* text = entry->timeText.Get()) {
-        text->sceneObject()->SetActive(true);
-    }
-    while (true) {
-        if (entry->totalSec <= 0) {
-            entry->m_ticking = false;
-            entry->Lapse();
-            co_return;
-        }
-        if (entry->shouldStop) {
-            break;
-        }
-        if (Engine::Text* text = entry->timeText.Get()) {
-            text->SetText(WithdrawCountdown::TimeText(entry->totalSec));
-        }
-        entry->totalSec -= 1;
-        Engine::Task<> second = Engine::Delay(1.0);
-        co_await second;
-        entry = self.Get();
-        if (entry == nullptr) {
-            co_return;
-        }
-        if (entry->m_loop != loop) {
-            co_return;  // stopped and started again meanwhile: the newer loop counts
-        }
-        WithdrawCountdown::SetBarWidth(entry->fillBar, WithdrawCountdown::ElapsedWidth(entry->totalSec));
-    }
-    entry->m_ticking = false;
+    return WithdrawCountdown::Tick(std::move(self), loop);
 }
 
 void WithdrawChance::Lapse() {

@@ -47,7 +47,8 @@ private:
     static Engine::Task<> StartTik(Engine::Ref<WithdrawChance> self, uint64_t loop);
     void Lapse();
 
-    uint64_t m_loop = 0;  // the running loop's number; an older loop that sees another ends
+    friend struct WithdrawCountdown;  // runs the countdown loop
+    uint64_t m_loop = 0;              // the running loop's number; an older loop that sees another ends
     bool m_ticking = false;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Ref.hpp"
+#include "engine/task/Task.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace Movie {
@@ -21,6 +22,9 @@ struct WithdrawCountdown {
     static float ElapsedWidth(int32_t totalSec);
     // Sets the bar's width and keeps its height; an empty bar is left alone.
     static void SetBarWidth(const Engine::Ref<Engine::Image>& bar, float width);
+    // The countdown loop of a chance entry (WithdrawCountdownLoop.hpp).
+    template <class Entry>
+    static Engine::Task<> Tick(Engine::Ref<Entry> self, uint64_t loop);
 };
 
 }  // namespace Movie

@@ -329,30 +329,8 @@ void ScriptedPlayer::PlaySuccess() {
     if (page->summitState) {
         m_credited = static_cast<int32_t>(page->m_money);
     }
-    if (m_acted) {
-        const bool videoGaveNothing =
-            m_videoAsked && !page->islock && Engine::Time::time() - m_actedAt > kVideoStartSeconds;
-        if (videoGaveNothing) {
-            m_acted = false;  // no video to watch: take the reward instead
-            m_wantsVideo = false;
-        }
-        return;
-    }
     Engine::Button* video = page->RestartAdsBtn ? page->RestartAdsBtn->Button() : nullptr;
-    if (m_wantsVideo && Usable(video)) {
-        if (Tap(video)) {
-            m_acted = true;
-            m_videoAsked = true;
-            m_actedAt = Engine::Time::time();
-            m_current.action = "double";
-        }
-        return;
-    }
-    if (Usable(page->NextQuestionBtn.Get()) && Tap(page->NextQuestionBtn.Get())) {
-        m_acted = true;
-        m_videoAsked = false;
-        m_current.action = "take";
-    }
+    Choose(video, "double", page->NextQuestionBtn.Get(), "take", page->islock);
 }
 
 void ScriptedPlayer::PlayFail() {
@@ -361,28 +339,35 @@ void ScriptedPlayer::PlayFail() {
         Complete(false, 0);
         return;
     }
+    Engine::Button* video = page->RestartAdsBtn ? page->RestartAdsBtn->Button() : nullptr;
+    Choose(video, "retry", page->CloseBtn.Get(), "skip", false);
+}
+
+// A result popup's choice: the video when it is wanted and offered, else the other
+// button. A video asked for that has shown nothing `kVideoStartSeconds` later (none
+// loaded) turns the choice to the other button, unless the popup shows it under way.
+void ScriptedPlayer::Choose(Engine::Button* video, const char* videoAction, Engine::Button* other,
+                            const char* otherAction, bool videoUnderWay) {
     if (m_acted) {
-        const bool videoGaveNothing = m_videoAsked && Engine::Time::time() - m_actedAt > kVideoStartSeconds;
-        if (videoGaveNothing) {
+        if (m_videoAsked && !videoUnderWay && Engine::Time::time() - m_actedAt > kVideoStartSeconds) {
             m_acted = false;
             m_wantsVideo = false;
         }
         return;
     }
-    Engine::Button* video = page->RestartAdsBtn ? page->RestartAdsBtn->Button() : nullptr;
     if (m_wantsVideo && Usable(video)) {
         if (Tap(video)) {
             m_acted = true;
             m_videoAsked = true;
             m_actedAt = Engine::Time::time();
-            m_current.action = "retry";
+            m_current.action = videoAction;
         }
         return;
     }
-    if (Usable(page->CloseBtn.Get()) && Tap(page->CloseBtn.Get())) {
+    if (Usable(other) && Tap(other)) {
         m_acted = true;
         m_videoAsked = false;
-        m_current.action = "skip";
+        m_current.action = otherAction;
     }
 }
 

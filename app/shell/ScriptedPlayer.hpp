@@ -76,6 +76,8 @@ private:
     void AwaitOutcome();
     void PlaySuccess();
     void PlayFail();
+    void Choose(Engine::Button* video, const char* videoAction, Engine::Button* other,
+                const char* otherAction, bool videoUnderWay);
     std::string Describe() const;
     bool Coin();
     std::vector<Engine::Button*> OfferedAnswers() const;

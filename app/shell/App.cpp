@@ -14,6 +14,7 @@
 #include "app/shell/DisplaySetup.hpp"
 #include "app/shell/EmbeddedServer.hpp"
 #include "app/shell/GameHandOff.hpp"
+#include "app/shell/MallocArenas.hpp"
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
 #include "app/shell/ScriptedPlayer.hpp"
@@ -202,6 +203,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
         std::cout << HelpText();
         return kExitOk;
     }
+    LimitMallocArenas();
     std::signal(SIGPIPE, SIG_IGN);  // a closed socket is an error to handle, not a death
     CatchStopSignals();
     try {

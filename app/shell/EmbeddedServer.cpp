@@ -5,6 +5,12 @@
 #include "server/src/http/server.h"
 
 namespace MovieQuiz {
+namespace {
+
+// Enough for the game's calls, picture downloads and the clip player at once.
+constexpr std::size_t kEmbeddedWorkers = 16;
+
+}  // namespace
 
 EmbeddedServer::EmbeddedServer() = default;
 
@@ -20,6 +26,8 @@ int EmbeddedServer::Start(const QuizServer::Settings& settings, const std::files
     options.host = "127.0.0.1";
     options.port = 0;
     options.dataDir = serverDataDir;
+    // One player: a few keep-alive connections at a time, not the shared server's crowd.
+    options.workerThreads = kEmbeddedWorkers;
     m_server = std::make_unique<QuizServer::Server>();
     const int port = m_server->Start(options);
     Engine::Log::Info("game server: " + m_server->BaseUrl() + " (data in " + serverDataDir.string() + ")");

@@ -30,6 +30,7 @@
 #include "engine/ui/Display.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "game/OrlinFramework/Utility.hpp"
 #include "server/src/http/server.h"
 #include "server/src/storage/private_files.h"
 
@@ -146,7 +147,8 @@ QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::
 }
 
 // The scripted player of --autoplay, with a fresh seed when none was given.
-std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display) {
+std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display,
+                                           const Session& session) {
     if (!c.autoplayQuestions) {
         return nullptr;
     }
@@ -156,6 +158,16 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     options.logFile = c.autoplayLog;
     options.overlay = display.adOverlay;
     options.screen = MakeQuizAnswerScreen();
+    if (!c.UsesRealServer()) {
+        options.serverBalances = [&server = session.server]() -> std::optional<Balances> {
+            const std::optional<QuizServer::Balances> ledger =
+                server.LedgerBalances(OrlinFramework::Utility::GetDeviceId());
+            if (!ledger) {
+                return std::nullopt;
+            }
+            return Balances{ledger->cash, ledger->coin};
+        };
+    }
     try {
         return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
     } catch (const std::runtime_error& e) {
@@ -184,7 +196,7 @@ int Run(const CommandLine& c) {
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
-    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display);
+    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display, session);
     return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
                    c.timeScale.value_or(1.0));
 }

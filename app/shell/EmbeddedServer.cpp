@@ -2,7 +2,9 @@
 
 #include "app/shell/ClientSettings.hpp"
 #include "engine/core/Log.hpp"
+#include "server/src/accounts/account_store.h"
 #include "server/src/http/server.h"
+#include "server/src/services.h"
 
 namespace MovieQuiz {
 namespace {
@@ -40,6 +42,29 @@ void EmbeddedServer::Stop() {
         m_server.reset();
         Engine::Log::Info("game server stopped");
     }
+}
+
+}  // namespace MovieQuiz
+
+namespace MovieQuiz {
+
+std::optional<QuizServer::Balances> EmbeddedServer::LedgerBalances(const std::string& deviceId) const {
+    if (!m_server) {
+        return std::nullopt;
+    }
+    using namespace QuizServer;
+    return m_server->GetServices().database.Read([&](Transaction& tx) -> std::optional<Balances> {
+        const std::optional<PlayerRecord> player = AccountStore::FindByDevice(tx, deviceId);
+        if (!player) {
+            return std::nullopt;
+        }
+        const Balances balances = Ledger::Read(tx, player->id);
+        if (Ledger::LedgerSum(tx, player->id, Currency::Cash) != balances.cash ||
+            Ledger::LedgerSum(tx, player->id, Currency::Coin) != balances.coin) {
+            throw std::runtime_error("the server's balances differ from the sum of its ledger rows");
+        }
+        return balances;
+    });
 }
 
 }  // namespace MovieQuiz

@@ -14,6 +14,7 @@
 #include "app/shell/DisplaySetup.hpp"
 #include "app/shell/EmbeddedServer.hpp"
 #include "app/shell/GameHandOff.hpp"
+#include "app/shell/HeadlessDemo.hpp"
 #include "app/shell/MallocArenas.hpp"
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
@@ -175,8 +176,11 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     }
 }
 
-int Run(const CommandLine& c) {
+int Run(CommandLine c) {
     const std::filesystem::path dataDir = DataDirOf(c);
+    if (WantsHeadlessDemo(c)) {
+        SetUpHeadlessDemo(c, dataDir / "demo", std::cout);
+    }
     Engine::Application::SetPersistentDataPath(dataDir.string());
     Engine::AssetPaths::SetRoot(AssetRootOf(c));
     OpenPlayerPrefs(dataDir);

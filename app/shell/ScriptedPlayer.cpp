@@ -85,7 +85,6 @@ bool IsFullScreen(BridgeAdType type) {
 ScriptedPlayer::ScriptedPlayer(AutoplayOptions options, std::ostream& console)
     : m_options(std::move(options)), m_report(console, m_options.logFile), m_random(m_options.seed) {
     m_startReal = RealNow();
-    m_lastProgressReal = m_startReal;
     m_lastFrameReal = m_startReal;
 }
 
@@ -107,7 +106,7 @@ bool ScriptedPlayer::Coin() {
 
 void ScriptedPlayer::Progress() {
     m_lastProgress = Engine::Time::time();
-    m_lastProgressReal = RealNow();
+    m_framesSinceProgress = 0;
 }
 
 bool ScriptedPlayer::Tap(const Engine::Button* button) {
@@ -247,6 +246,7 @@ void ScriptedPlayer::BeforeFrame() {
         m_tapSeconds += now - m_lastFrameReal;
     }
     m_lastFrameReal = now;
+    ++m_framesSinceProgress;
     if (tapInFlight) {
         ++m_framesSinceTap;
         return;
@@ -285,7 +285,7 @@ void ScriptedPlayer::BeforeFrame() {
         }
     }
     if (!m_finished && Engine::Time::time() - m_lastProgress > kStuckSeconds &&
-        RealNow() - m_lastProgressReal > kStuckRealSeconds) {
+        m_framesSinceProgress > kStuckFrames) {
         Fail("nothing to tap for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of game time (" +
              Describe() + ")");
     }
@@ -344,7 +344,7 @@ void ScriptedPlayer::Complete(bool right, int32_t rewardFen) {
     if (m_report.Played() >= m_options.questions) {
         m_report.Summary(m_options.seed, Engine::Time::time(), RealNow() - m_startReal, m_tapSeconds);
         m_phase = Phase::Settling;
-        m_settleSince = RealNow();
+        m_settleFrames = 0;
         Settle();
     } else if (m_options.visitEvery > 0 && m_report.Played() % m_options.visitEvery == 0) {
         m_visit = std::make_unique<TabVisit>([this](const Engine::Button* button) { return Tap(button); });
@@ -380,7 +380,7 @@ void ScriptedPlayer::Settle() {
     Movie::Data::PlayerData& player = Movie::Data::PlayerData::Instance();
     const Balances client{player.Cash().Value(), player.Coin().Value()};
     const std::optional<Balances> server = m_options.serverBalances();
-    const bool settled = RealNow() - m_settleSince > kSettleSeconds;
+    const bool settled = ++m_settleFrames > kSettleFrames;
     if (server && *server == client) {
         m_report.BalanceCheck(client, *server);
         m_finished = true;

@@ -53,14 +53,16 @@ class ScriptedPlayer {
 public:
     // Game seconds with nothing to tap (and no ad on screen) before the player gives up.
     static constexpr double kStuckSeconds = 20.0;
-    // ... and at least this many real seconds, so a slow machine or a high time scale
-    // (a scene that loads for a real second is many game seconds) is not taken for stuck.
-    static constexpr double kStuckRealSeconds = 10.0;
+    // ... and at least this many frames (10 s at 60 frames a second), so that a high time
+    // scale or a slow machine (a scene that loads for a real second is many game seconds
+    // at a high scale) is not taken for stuck.
+    static constexpr int kStuckFrames = 600;
     // Network popups in a row (no question played between them) before it gives up.
     static constexpr int kNetworkRetries = 5;
-    // Real seconds the client's balances may take to catch up with the server's ledger
-    // after the last question (a reward in flight) before they are said to disagree.
-    static constexpr double kSettleSeconds = 5.0;
+    // Frames (5 s at 60 a second) the client's balances may take to catch up with the
+    // server's ledger after the last question (a reward in flight) before they are said
+    // to disagree.
+    static constexpr int kSettleFrames = 300;
 
     ScriptedPlayer(AutoplayOptions options, std::ostream& console);
     ~ScriptedPlayer();
@@ -111,10 +113,10 @@ private:
     bool m_finished = false;
     bool m_balancesDisagree = false;
     std::string m_failure;
-    double m_lastProgressReal = 0;
+    int m_framesSinceProgress = 0;
     double m_lastFrameReal = 0;
     double m_tapSeconds = 0;  // real time spent waiting for the player's own taps to land
-    double m_settleSince = 0;
+    int m_settleFrames = 0;
 
     // The round through the other tabs under way, if any.
     std::unique_ptr<TabVisit> m_visit;

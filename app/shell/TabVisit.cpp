@@ -109,6 +109,7 @@ TabVisit::TabVisit(TapFn tap) : m_tap(std::move(tap)) {
 void TabVisit::Enter(Stage stage) {
     m_stage = stage;
     m_stageSince = Engine::Time::time();
+    m_stageFrames = 0;
     m_tapped = false;
     m_sawPage = false;
 }
@@ -117,8 +118,9 @@ void TabVisit::Note(std::string outcome) {
     m_outcomes.push_back(std::move(outcome));
 }
 
-bool TabVisit::TimedOut() const {
-    return Engine::Time::time() - m_stageSince > kStepSeconds;
+bool TabVisit::TimedOut(double factor) const {
+    return Engine::Time::time() - m_stageSince > kStepSeconds * factor &&
+           m_stageFrames > static_cast<int>(kStepFrames * factor);
 }
 
 bool TabVisit::TapPath(const char* path) {
@@ -209,6 +211,7 @@ bool TabVisit::StepStroke() {
 }
 
 void TabVisit::Observe() {
+    ++m_stageFrames;
     if (m_stage == Stage::AwaitClockIn && OpenPage<Movie::UI::ClockIn::UIClockIn>() != nullptr) {
         m_sawPage = true;
     }
@@ -223,7 +226,7 @@ TabVisit::Status TabVisit::Step() {
         return Status::Failed;
     };
     // A step whose popups keep coming back (each one handled) must still end.
-    if (Engine::Time::time() - m_stageSince > 2 * kStepSeconds) {
+    if (TimedOut(2.0)) {
         return fail("a step took more than " + std::to_string(static_cast<int>(2 * kStepSeconds)) +
                     " s of game time");
     }

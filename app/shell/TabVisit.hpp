@@ -23,12 +23,16 @@ namespace MovieQuiz {
 class TabVisit {
 public:
     static constexpr double kStepSeconds = 15.0;
+    // ... and at least this many frames (5 s at 60 a second): at a high time scale the
+    // server's replies and the ads, which take real time, are many game seconds.
+    static constexpr int kStepFrames = 300;
     // Taps a button the way the scripted player does (false: not tapped this frame).
     using TapFn = std::function<bool(const Engine::Button*)>;
 
     explicit TabVisit(TapFn tap);
 
-    // Notes the pages the step waits for, before the player's own checks close them.
+    // Once every frame the player looks: notes the pages the step waits for, before the
+    // player's own checks close them.
     void Observe();
 
     enum class Status { Going, Done, Failed };
@@ -66,7 +70,7 @@ private:
     bool HandlePopups();
     void Enter(Stage stage);
     void Note(std::string outcome);
-    bool TimedOut() const;
+    bool TimedOut(double factor = 1.0) const;
     bool TapPath(const char* path);
     void QueueScratchStrokes();
     bool StepStroke();
@@ -74,6 +78,7 @@ private:
     TapFn m_tap;
     Stage m_stage = Stage::OpenDrawTab;
     double m_stageSince = 0;
+    int m_stageFrames = 0;
     bool m_tapped = false;
     bool m_sawPage = false;
     bool m_askedToBind = false;  // the binding window came up (the player binds nothing)

@@ -14,6 +14,8 @@
 #include "app/shell/DisplaySetup.hpp"
 #include "app/shell/EmbeddedServer.hpp"
 #include "app/shell/GameHandOff.hpp"
+#include "app/shell/HeadlessDemo.hpp"
+#include "app/shell/MallocArenas.hpp"
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
 #include "app/shell/ScriptedPlayer.hpp"
@@ -29,6 +31,7 @@
 #include "engine/ui/Display.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "game/OrlinFramework/Utility.hpp"
 #include "server/src/http/server.h"
 #include "server/src/storage/private_files.h"
 
@@ -146,7 +149,7 @@ QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::
 
 // The scripted player of --autoplay, with a fresh seed when none was given.
 std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display,
-                                           Automation& automation) {
+                                           Automation& automation, const Session& session) {
     if (!c.autoplayQuestions) {
         return nullptr;
     }
@@ -167,6 +170,16 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
             automation.ScreenshotThisFrame(dir / (name + ".png"));
         };
     }
+    if (!c.UsesRealServer()) {
+        options.serverBalances = [&server = session.server]() -> std::optional<Balances> {
+            const std::optional<QuizServer::Balances> ledger =
+                server.LedgerBalances(OrlinFramework::Utility::GetDeviceId());
+            if (!ledger) {
+                return std::nullopt;
+            }
+            return Balances{ledger->cash, ledger->coin};
+        };
+    }
     try {
         return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
     } catch (const std::runtime_error& e) {
@@ -174,8 +187,11 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     }
 }
 
-int Run(const CommandLine& c) {
+int Run(CommandLine c) {
     const std::filesystem::path dataDir = DataDirOf(c);
+    if (WantsHeadlessDemo(c)) {
+        SetUpHeadlessDemo(c, dataDir / "demo", std::cout);
+    }
     Engine::Application::SetPersistentDataPath(dataDir.string());
     Engine::AssetPaths::SetRoot(AssetRootOf(c));
     OpenPlayerPrefs(dataDir);
@@ -195,7 +211,7 @@ int Run(const CommandLine& c) {
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
-    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display, automation);
+    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display, automation, session);
     return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
                    c.timeScale.value_or(1.0));
 }
@@ -214,6 +230,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
         std::cout << HelpText();
         return kExitOk;
     }
+    LimitMallocArenas();
     std::signal(SIGPIPE, SIG_IGN);  // a closed socket is an error to handle, not a death
     CatchStopSignals();
     try {

@@ -44,20 +44,26 @@ DisplaySetup Headless(bool needPixels) {
 
 }  // namespace
 
-DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
-    if (headlessAsked) {
-        return Headless(needPixels);
-    }
+std::string NoDisplayReason() {
     // SDL's drivers without a screen would open a window nobody can see or close (and
     // its ads would wait for a close forever).
     if (const char* driver = std::getenv("SDL_VIDEODRIVER");
         driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-        Engine::Log::Info(std::string("SDL_VIDEODRIVER=") + driver + " shows no window: running headless");
-        return Headless(needPixels);
+        return std::string("SDL_VIDEODRIVER=") + driver + " shows no window";
     }
     // Another explicit driver (kmsdrm, ...) may work without either variable.
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
-        Engine::Log::Info("no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless");
+        return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    }
+    return {};
+}
+
+DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
+    if (headlessAsked) {
+        return Headless(needPixels);
+    }
+    if (const std::string reason = NoDisplayReason(); !reason.empty()) {
+        Engine::Log::Info(reason + ": running headless");
         return Headless(needPixels);
     }
     Engine::WindowRenderer::Options options;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace MovieQuiz {
 
@@ -20,5 +21,9 @@ struct DisplaySetup {
 // drawn in memory when `needPixels` (screenshots) and not at all otherwise; sound is silent and clips decode
 // without pictures. In a window, URLs open in the system browser.
 DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels);
+
+// Why no window can open here ("no display (DISPLAY and WAYLAND_DISPLAY are not set)",
+// "SDL_VIDEODRIVER=dummy shows no window"); empty when a display is there to try.
+std::string NoDisplayReason();
 
 }  // namespace MovieQuiz

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "server/src/core/settings.h"
+#include "server/src/ledger/ledger.h"
 
 namespace QuizServer {
 class Server;
@@ -24,6 +27,10 @@ public:
     int Start(const QuizServer::Settings& settings, const std::filesystem::path& serverDataDir);
     // Finishes the requests in flight and ends the server's threads.
     void Stop();
+    // The balances of the player of this device as the server's ledger has them: nullopt
+    // when the server is not running or has no such player. Throws std::runtime_error
+    // when the balances and the sum of their ledger rows differ (the books are broken).
+    std::optional<QuizServer::Balances> LedgerBalances(const std::string& deviceId) const;
 
 private:
     std::unique_ptr<QuizServer::Server> m_server;

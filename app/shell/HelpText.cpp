@@ -55,9 +55,13 @@ The scripted player:
   --autoplay N         play N questions through the screen as a player would: agree to
                        the consent popup, tap a random answer, take or double the reward
                        (watching the video the device host plays), retry or skip after a
-                       wrong answer. One line per question, a summary at the end; exit
-                       code 0 when N were played, 3 (with the reason) when it finds
-                       nothing to tap for 20 s of game time or the server keeps failing
+                       wrong answer; every 25 questions a round through the other tabs
+                       (scratch card, clock-in, wheel, withdrawal). One line per question
+                       and visit, a summary, and against the embedded server a check of
+                       the balances with the server's ledger; exit code 0 when N were
+                       played and the balances agree, 4 when they disagree, 3 (with the
+                       reason) when it finds nothing to tap for 20 s of game time or the
+                       server keeps failing
   --seed S             with --autoplay: the seed of its choices (0..4294967295; default:
                        a fresh one, printed in the summary)
   --autoplay-log FILE  with --autoplay: also write one JSON object per question (question,
@@ -83,7 +87,11 @@ Exit codes: 0 the run ended (window closed, the game quit, --run-for elapsed, or
 signal);
 1 the game could not start or run (a damaged key-value store, a server that cannot
 start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
-line or a bad settings file; 3 the scripted player got stuck.
+line or a bad settings file; 3 the scripted player got stuck; 4 its balances disagreed
+with the server's ledger.
+
+Without a display and with none of the options above, the game says so and plays a
+short scripted demo headless (a transcript and screenshots under the data folder).
 )";
 }
 

@@ -65,7 +65,9 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
             break;
         }
         if (player != nullptr && player->Finished()) {
-            exitCode = player->Succeeded() ? kExitOk : kExitStuck;
+            exitCode = player->Succeeded()          ? kExitOk
+                       : player->BalancesDisagree() ? kExitBalances
+                                                    : kExitStuck;
             break;
         }
         if (runForSeconds && now >= *runForSeconds) {

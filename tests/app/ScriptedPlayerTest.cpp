@@ -38,7 +38,8 @@ TEST(ScriptedPlayer, AgreesToTheConsentPopupOfAFreshInstall) {
     ASSERT_FALSE(Movie::LocalStorage::IsPrivacyAgree().Value());
     OrlinFramework::UI::UIBase::OpenUIAsyncForget("Common/Prefab/UIPrivacyPopup", {});
     std::ostringstream console;
-    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}}, console);
+    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}, 25, {}},
+                          console);
     Play(world, player, 3.0);
     EXPECT_TRUE(Movie::LocalStorage::IsPrivacyAgree().Value());
     EXPECT_EQ(TestWorld::FindPage<Movie::UI::Common::UIPrivacyPopup>(), nullptr);
@@ -49,7 +50,8 @@ TEST(ScriptedPlayer, GivesUpWithItsReasonAfterTwentySecondsOfGameTimeWithNothing
     TestWorld world;
     OrlinFramework::UI::UIManager::Instance();
     std::ostringstream console;
-    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}}, console);
+    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}, 25, {}},
+                          console);
     Play(world, player, 19.5);
     EXPECT_FALSE(player.Finished());
     Play(world, player, 1.0);
@@ -89,26 +91,40 @@ TEST(ScriptedPlayer, ReadsASpotlightGuideBeforeTappingInsideItsHoleAndTellsWhatI
     EXPECT_EQ(TestWorld::FindPage<UIGameGuide>(), nullptr) << "the tap inside the hole closed it";
 }
 
-TEST(AutoplayReport, WritesALinePerQuestionToTheConsoleAndTheLogAndSumsThemUp) {
+TEST(AutoplayReport, WritesALinePerQuestionAndVisitToTheConsoleAndTheLogAndSumsThemUp) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "autoplay-report-test.jsonl";
     std::ostringstream console;
     {
         AutoplayReport report(console, file);
         report.Add(PlayedQuestion{1, 1, 2, true, "double", 60, 60, 0});
         report.Add(PlayedQuestion{2, 2, 4, false, "skip", 0, 60, 0});
-        report.Summary(7, 30.0, 3.0);
+        report.Visit(1, 2, {"scratch card: scratched", "wheel: no chance"}, Balances{90, 5});
+        report.Summary(7, 30.0, 3.0, 0.3);
+        report.BalanceCheck(Balances{90, 5}, Balances{90, 5});
+        report.BalanceCheck(Balances{90, 5}, Balances{100, 5});
     }
-    EXPECT_EQ(console.str(),
-              "autoplay: question 1, button 2, right, double, reward 60 fen, cash 60 fen, coins 0\n"
-              "autoplay: question 2, button 4, wrong, skip, reward 0 fen, cash 60 fen, coins 0\n"
-              "autoplay: 2 questions played (1 right, 1 wrong), 60 fen won; cash 60 fen, coins 0; seed 7, "
-              "30.0 s of game time in 3.0 s\n");
+    EXPECT_EQ(
+        console.str(),
+        "autoplay: question 1, button 2, right, double, reward 60 fen, cash 60 fen, coins 0\n"
+        "autoplay: question 2, button 4, wrong, skip, reward 0 fen, cash 60 fen, coins 0\n"
+        "autoplay: visit 1 after question 2: scratch card: scratched; wheel: no chance; cash 90 fen, coins "
+        "5\n"
+        "autoplay: 2 questions played (1 right, 1 wrong), 60 fen won; cash 60 fen, coins 0; seed 7, "
+        "30.0 s of game time in 3.0 s (2.7 s waiting on the game, 0.3 s = 10.0 % on the player's own taps)\n"
+        "autoplay: balances agree: client cash 90 fen, coins 5; server ledger cash 90 fen, coins 5\n"
+        "autoplay: balances DISAGREE: client cash 90 fen, coins 5; server ledger cash 100 fen, coins 5\n");
     std::ifstream in(file);
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(
         first,
         R"({"question":1,"button":2,"right":true,"reward_fen":60,"cash_fen":60,"coins":0,"round":1,"action":"double"})");
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    EXPECT_EQ(
+        line,
+        R"({"visit":1,"after_round":2,"steps":["scratch card: scratched","wheel: no chance"],"cash_fen":90,"coins":5})");
     std::filesystem::remove(file);
 
     EXPECT_THROW(AutoplayReport(console, std::filesystem::path("/nonexistent/dir/log.jsonl")),

@@ -15,6 +15,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;    // could not start or run
 inline constexpr int kExitBadInput = 2;  // bad command line or settings file
 inline constexpr int kExitStuck = 3;     // the scripted player found nothing to tap
+inline constexpr int kExitTourFailed = 4;  // the tour could not reach a page
 
 // movie-quiz: reads the command line (the arguments after the program name), starts
 // everything the game needs, runs it, and stops it all again in order. Returns the

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/shell/ShiftedClock.hpp"
 #include "server/src/core/settings.h"
 
 namespace QuizServer {
@@ -24,9 +25,17 @@ public:
     int Start(const QuizServer::Settings& settings, const std::filesystem::path& serverDataDir);
     // Finishes the requests in flight and ends the server's threads.
     void Stop();
+    // Starts it again after Stop, on the port it had. Throws QuizServer::ServerStartError.
+    void Restart();
+    // The clock its day rules follow (the system's unless moved on).
+    ShiftedClock& Clock() { return *m_clock; }
 
 private:
     std::unique_ptr<QuizServer::Server> m_server;
+    std::shared_ptr<ShiftedClock> m_clock = std::make_shared<ShiftedClock>();
+    QuizServer::Settings m_settings;
+    std::filesystem::path m_dataDir;
+    int m_port = 0;
 };
 
 }  // namespace MovieQuiz

@@ -66,6 +66,19 @@ The scripted player:
                        100); what runs on the real clock (network time-outs, ad cool-downs,
                        the device host's ads) stays real. Make ads shorter in device.json
 
+The tour:
+  --tour DIR           from a fresh install (its data in DIR/data unless --data-dir names
+                       an empty folder) against the embedded server, walk the game through
+                       every page and popup it has by taps and drags, and save one picture
+                       per page into DIR, named after the page's address, with index.html,
+                       a contact sheet of them all. Stops the embedded server for a moment
+                       (the network popup) and moves its clock a day on (yesterday's rank).
+                       Headless it runs game time 10 times the real clock unless
+                       --time-scale says otherwise. Exit code 0 when every page was
+                       pictured, 4 naming the page it could not reach
+  --screen WxH         the screen in pixels (default 720x1280 headless, a 405x720 window),
+                       e.g. 1080x2340 or 1536x2048
+
   --help, -h           this text
 
 Times count from the first frame on the real clock. Options take their value as the
@@ -80,7 +93,8 @@ Exit codes: 0 the run ended (window closed, the game quit, --run-for elapsed, or
 signal);
 1 the game could not start or run (a damaged key-value store, a server that cannot
 start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
-line or a bad settings file; 3 the scripted player got stuck.
+line or a bad settings file; 3 the scripted player got stuck; 4 the tour could not reach
+a page.
 )";
 }
 

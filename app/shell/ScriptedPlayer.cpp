@@ -82,6 +82,7 @@ bool IsFullScreen(BridgeAdType type) {
 ScriptedPlayer::ScriptedPlayer(AutoplayOptions options, std::ostream& console)
     : m_options(std::move(options)), m_report(console, m_options.logFile), m_random(m_options.seed) {
     m_startReal = RealNow();
+    m_lastProgress = Engine::Time::time();  // a player may start when the game has run a while
 }
 
 ScriptedPlayer::~ScriptedPlayer() {

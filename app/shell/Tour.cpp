@@ -256,8 +256,8 @@ Engine::Task<> Tour::Play(int32_t questions, std::function<bool(int32_t)> right)
 }
 
 void Tour::StepPlayer() {
-    if (m_pending) {
-        return;  // a picture of a watched page is being taken: the player waits
+    if (m_pending || (m_playerBusy && m_playerBusy())) {
+        return;  // a picture of a watched page is being taken, or the screen is busy: the player waits
     }
     const double now = Engine::Time::time();
     for (size_t i = 0; i < m_watched.size(); ++i) {

@@ -99,6 +99,8 @@ public:
     // a '#' (its state) when there is one.
     // `settle`: game seconds it shows before its picture (it has grown in, typed its text).
     void Watch(std::string key, std::function<const Engine::SceneObject*()> shown, double settle = 0.6);
+    // The player also waits while `busy` holds (the screen is not ready to be looked at).
+    void HoldPlayerWhile(std::function<bool()> busy) { m_playerBusy = std::move(busy); }
     bool Pictured(const std::string& key) const;
     // Fails the tour when a watched page never came up.
     void RequirePictured(const std::string& key, const std::string& why) const;
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<ScriptedPlayer> m_player;
     std::ostringstream m_playerLog;
     std::vector<Watched> m_watched;
+    std::function<bool()> m_playerBusy;
     std::optional<size_t> m_holding;  // the watched page being pictured (the player waits)
 };
 

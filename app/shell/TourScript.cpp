@@ -18,6 +18,7 @@
 #include "game/Config/WithdrawAccountStatus.hpp"
 #include "game/Movie/Draw/CardScratcher.hpp"
 #include "game/Movie/Draw/ScratchPage.hpp"
+#include "game/Movie/LoadingCurtain.hpp"
 #include "game/Movie/Lottery.hpp"
 #include "game/Movie/Redeem/UILotteryRewardPopup.hpp"
 #include "game/Movie/Redeem/UIRedpacketItem.hpp"
@@ -87,9 +88,20 @@ std::string AddressOf(const Engine::Component* c) {
     return c->sceneObject()->PathFrom(nullptr);
 }
 
-// Grown in: the object and what it holds at full size (popups scale their content in).
+// The loading page's curtain over the first frames of the game scene, fading out.
+bool CurtainUp() {
+    for (const LoadingCurtain* curtain : Engine::FindObjectsOfType<LoadingCurtain>()) {
+        if (curtain->group && curtain->group->alpha > 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Grown in: the object and what it holds at full size (popups scale their content in),
+// with no curtain over it.
 bool GrownIn(const SceneObject* object) {
-    if (object == nullptr || !object->activeInHierarchy()) {
+    if (object == nullptr || !object->activeInHierarchy() || CurtainUp()) {
         return false;
     }
     for (const Engine::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
@@ -148,6 +160,7 @@ bool UrlOpened(const std::string& part) {
 
 // The pages that come up while the quiz is played, pictured the first time each shows.
 void WatchTheQuiz(Tour& tour) {
+    tour.HoldPlayerWhile(CurtainUp);
     tour.Watch("guide popup", [] { return ObjectOf<UI::Common::UIGuidePopup>(); });
     tour.Watch("card guide popup", [] { return ObjectOf<UI::Common::UIGuideCardPopup>(); });
     for (const char* target : {"challenge", "sign", "rank", "rankSelf", "movie"}) {

@@ -10,6 +10,7 @@
 #include "engine/scene/FindObjects.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
@@ -65,7 +66,9 @@ bool Usable(const Engine::Button* button) {
     if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable()) {
         return false;
     }
-    for (const Engine::Transform* t = button->transform(); t != nullptr; t = t->parent()) {
+    // Up to its canvas, whose own scale maps the layout to the screen (any size).
+    for (const Engine::Transform* t = button->transform();
+         t != nullptr && t->sceneObject()->GetComponent<Engine::Canvas>() == nullptr; t = t->parent()) {
         if (t->localScale().x < 0.99f) {
             return false;
         }

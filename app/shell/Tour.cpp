@@ -31,10 +31,8 @@ bool ReadyToTap(const Engine::SceneObject* object) {
         button != nullptr && (!button->isActiveAndEnabled() || !button->interactable())) {
         return false;
     }
-    for (const Engine::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
-        if (t->localScale().x < 0.99f || t->localScale().y < 0.99f) {
-            return false;
-        }
+    if (!AtFullSize(object)) {
+        return false;
     }
     const auto hits =
         Engine::EventSystem::current().RaycastAll(Engine::Input::ScreenCenterOf(object->rectTransform()));
@@ -93,6 +91,16 @@ int32_t RightAnswerNumber() {
 }
 
 }  // namespace
+
+bool AtFullSize(const Engine::SceneObject* object) {
+    for (const Engine::Transform* t = object != nullptr ? object->transform() : nullptr;
+         t != nullptr && t->sceneObject()->GetComponent<Engine::Canvas>() == nullptr; t = t->parent()) {
+        if (t->localScale().x < 0.99f || t->localScale().y < 0.99f) {
+            return false;
+        }
+    }
+    return true;
+}
 
 Tour::Tour(TourOptions options, std::ostream& console)
     : m_options(std::move(options)),

@@ -139,6 +139,10 @@ private:
     std::optional<size_t> m_holding;  // the watched page being pictured (the player waits)
 };
 
+// The object and its parents up to their canvas at full size (popups grow their content
+// in; the canvas's own scale maps the layout to the screen).
+bool AtFullSize(const Engine::SceneObject* object);
+
 // The route through the game (TourScript.cpp).
 Engine::Task<> WalkEveryPage(Tour& tour);
 

@@ -104,10 +104,8 @@ bool GrownIn(const SceneObject* object) {
     if (object == nullptr || !object->activeInHierarchy() || CurtainUp()) {
         return false;
     }
-    for (const Engine::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
-        if (t->localScale().x < 0.99f) {
-            return false;
-        }
+    if (!AtFullSize(object)) {
+        return false;
     }
     for (const char* child : {"Content", "MainContent"}) {
         if (const Engine::Transform* content = object->transform()->Find(child);
@@ -117,6 +115,9 @@ bool GrownIn(const SceneObject* object) {
     }
     return true;
 }
+
+// The clock-in page is up and waits for its state.
+bool ClockInLoading();
 
 template <class T>
 T* ShownGrown() {
@@ -158,9 +159,14 @@ bool UrlOpened(const std::string& part) {
                        [&](const std::string& u) { return u.find(part) != std::string::npos; });
 }
 
+bool ClockInLoading() {
+    const auto* page = Shown<UI::ClockIn::UIClockIn>();
+    return page != nullptr && !(page->scrollArea && page->scrollArea->activeInHierarchy());
+}
+
 // The pages that come up while the quiz is played, pictured the first time each shows.
 void WatchTheQuiz(Tour& tour) {
-    tour.HoldPlayerWhile(CurtainUp);
+    tour.HoldPlayerWhile([] { return CurtainUp() || ClockInLoading(); });
     tour.Watch("guide popup", [] { return ObjectOf<UI::Common::UIGuidePopup>(); });
     tour.Watch("card guide popup", [] { return ObjectOf<UI::Common::UIGuideCardPopup>(); });
     for (const char* target : {"challenge", "sign", "rank", "rankSelf", "movie"}) {
@@ -193,8 +199,10 @@ void WatchTheQuiz(Tour& tour) {
         return toast != nullptr ? toast->sceneObject() : nullptr;
     });
     tour.Watch("challenge popup", [] { return ObjectOf<UI::UIChallengePopup>(); });
-    tour.Watch(
-        "clock-in page", [] { return ObjectOf<UI::ClockIn::UIClockIn>(); }, 1.0);
+    tour.Watch("clock-in page", []() -> const SceneObject* {
+        const auto* page = ShownGrown<UI::ClockIn::UIClockIn>();
+        return page != nullptr && !ClockInLoading() ? page->sceneObject() : nullptr;
+    });
     tour.Watch("clock-in completion popup", [] { return ObjectOf<UI::ClockIn::UIClockInCompletePopup>(); });
 }
 

@@ -65,6 +65,8 @@ constexpr int32_t kFirstDayQuestions = 21;
 constexpr int32_t kWrongQuestion = 3;
 // A spotlight guide's mascot, bubble, hole and typed text are all in place by then.
 constexpr double kSpotlightSeconds = 4.2;
+// Result and reward popups show their second button or close ring 3 s after opening.
+constexpr double kLateButtonSeconds = 3.4;
 
 // The open, not closing page or component of type T (shown in the hierarchy).
 template <class T>
@@ -138,11 +140,12 @@ const SceneObject* ObjectOf(const Engine::Ref<Engine::Button>& button) {
 // Waits for a page of type T to show at full size, lets it settle and pictures it
 // (with `state` after its address when given). Returns its address.
 template <class T>
-Engine::Task<std::string> PictureOf(Tour& tour, std::string what, std::string state = "") {
+Engine::Task<std::string> PictureOf(Tour& tour, std::string what, std::string state = "",
+                                    double settle = 0.4) {
     Engine::Task<> shown = tour.Until(what, [] { return ShownGrown<T>() != nullptr; });
     co_await shown;
-    Engine::Task<> settle = tour.Settle(0.4);
-    co_await settle;
+    Engine::Task<> settled = tour.Settle(settle);
+    co_await settled;
     T* page = Shown<T>();
     if (page == nullptr) {
         throw TourFailure(what, "it closed before its picture");
@@ -188,8 +191,10 @@ void WatchTheQuiz(Tour& tour) {
         }
         return nullptr;
     });
-    tour.Watch("success popup", [] { return ObjectOf<UI::Common::UIGameSuccessPopup>(); });
-    tour.Watch("fail popup", [] { return ObjectOf<UI::Common::UIGameFailPopup>(); });
+    tour.Watch(
+        "success popup", [] { return ObjectOf<UI::Common::UIGameSuccessPopup>(); }, kLateButtonSeconds);
+    tour.Watch(
+        "fail popup", [] { return ObjectOf<UI::Common::UIGameFailPopup>(); }, kLateButtonSeconds);
     tour.Watch("combo badge", []() -> const SceneObject* {
         const auto* combo = Shown<UI::Common::UIComboItem>();
         return combo != nullptr ? combo->sceneObject() : nullptr;
@@ -275,7 +280,8 @@ Engine::Task<> Bubble(Tour& tour) {
     co_await picture;
     Engine::Task<> tap = tour.Tap("the red-packet bubble", Shown<Redeem::UIRedpacketItem>()->sceneObject());
     co_await tap;
-    Engine::Task<std::string> popup = PictureOf<Redeem::UIRewardPopup>(tour, "the bubble's reward popup");
+    Engine::Task<std::string> popup =
+        PictureOf<Redeem::UIRewardPopup>(tour, "the bubble's reward popup", "", kLateButtonSeconds);
     co_await popup;
     Engine::Task<> close =
         tour.Tap("the bubble's reward popup", ObjectOf(Shown<Redeem::UIRewardPopup>()->closeButton));
@@ -412,8 +418,8 @@ Engine::Task<> ScratchCard(Tour& tour) {
     co_await revealed;
     Engine::Task<> after = tour.Picture(scratch + "#after");
     co_await after;
-    Engine::Task<std::string> reward =
-        PictureOf<Redeem::UIRewardPopup>(tour, "the scratch card's reward popup", "scratch-card");
+    Engine::Task<std::string> reward = PictureOf<Redeem::UIRewardPopup>(
+        tour, "the scratch card's reward popup", "scratch-card", kLateButtonSeconds);
     co_await reward;
     Engine::Task<> close =
         tour.Tap("the scratch card's reward popup", ObjectOf(Shown<Redeem::UIRewardPopup>()->closeButton));
@@ -490,7 +496,7 @@ Engine::Task<> Withdraw(Tour& tour) {
     Engine::Task<> midSpin = tour.Picture(lottery + "#spinning");
     co_await midSpin;
     Engine::Task<std::string> prize =
-        PictureOf<Redeem::UILotteryRewardPopup>(tour, "the wheel's prize popup");
+        PictureOf<Redeem::UILotteryRewardPopup>(tour, "the wheel's prize popup", "", kLateButtonSeconds);
     co_await prize;
 
     // The first prize is a withdraw chance: withdrawing it without a bound account opens the binding.

@@ -85,6 +85,19 @@ T* Shown() {
     return nullptr;
 }
 
+// The shown page of type T for the next tap; a page gone meanwhile ends the tour by name.
+template <class T>
+T* Need() {
+    if (T* page = Shown<T>()) {
+        return page;
+    }
+    std::string name = "page the tour was on";
+    if constexpr (requires { T::kPath; }) {
+        name = T::kPath;
+    }
+    throw TourFailure(name, "it closed before the tour's next tap");
+}
+
 // The page's address: the object path of its root.
 std::string AddressOf(const Engine::Component* c) {
     return c->sceneObject()->PathFrom(nullptr);
@@ -233,12 +246,12 @@ Engine::Task<> StartUp(Tour& tour) {
 
     // No server while the player agrees: the login fails and the network popup offers a retry.
     tour.Server().stop();
-    Engine::Task<> agree = tour.Tap(address, ObjectOf(Shown<UI::Common::UIPrivacyPopup>()->agreeButton));
+    Engine::Task<> agree = tour.Tap(address, ObjectOf(Need<UI::Common::UIPrivacyPopup>()->agreeButton));
     co_await agree;
     Engine::Task<std::string> network = PictureOf<UI::UINetworkPopup>(tour, "the network popup");
     co_await network;
     tour.Server().start();
-    Engine::Task<> retry = tour.Tap("the network popup", ObjectOf(Shown<UI::UINetworkPopup>()->reTryBtn));
+    Engine::Task<> retry = tour.Tap("the network popup", ObjectOf(Need<UI::UINetworkPopup>()->reTryBtn));
     co_await retry;
 
     Engine::Task<> filling = tour.Until("the loading page", [] {
@@ -278,13 +291,13 @@ Engine::Task<> Bubble(Tour& tour) {
     const auto* bubble = Shown<Redeem::UIRedpacketItem>();
     Engine::Task<> picture = tour.Picture(AddressOf(bubble) + "#over-the-quiz");
     co_await picture;
-    Engine::Task<> tap = tour.Tap("the red-packet bubble", Shown<Redeem::UIRedpacketItem>()->sceneObject());
+    Engine::Task<> tap = tour.Tap("the red-packet bubble", Need<Redeem::UIRedpacketItem>()->sceneObject());
     co_await tap;
     Engine::Task<std::string> popup =
         PictureOf<Redeem::UIRewardPopup>(tour, "the bubble's reward popup", "", kLateButtonSeconds);
     co_await popup;
     Engine::Task<> close =
-        tour.Tap("the bubble's reward popup", ObjectOf(Shown<Redeem::UIRewardPopup>()->closeButton));
+        tour.Tap("the bubble's reward popup", ObjectOf(Need<Redeem::UIRewardPopup>()->closeButton));
     co_await close;
     Engine::Task<> closed =
         tour.Until("the bubble's reward", [] { return Shown<Redeem::UIRewardPopup>() == nullptr; });
@@ -298,7 +311,7 @@ Engine::Task<> Settings(Tour& tour) {
     Engine::Task<std::string> popup = PictureOf<UI::Common::UISettingPopup>(tour, "the settings popup");
     co_await popup;
     Engine::Task<> close =
-        tour.Tap("the settings popup", ObjectOf(Shown<UI::Common::UISettingPopup>()->closeButton));
+        tour.Tap("the settings popup", ObjectOf(Need<UI::Common::UISettingPopup>()->closeButton));
     co_await close;
 }
 
@@ -327,12 +340,12 @@ Engine::Task<> Challenge(Tour& tour) {
         PictureOf<Redeem::UIRewardFreePopup>(tour, "the challenge reward popup");
     co_await reward;
     Engine::Task<> take =
-        tour.Tap("the challenge reward popup", ObjectOf(Shown<Redeem::UIRewardFreePopup>()->GetBtn));
+        tour.Tap("the challenge reward popup", ObjectOf(Need<Redeem::UIRewardFreePopup>()->GetBtn));
     co_await take;
     Engine::Task<> gone =
         tour.Until("the challenge popup", [] { return Shown<Redeem::UIRewardFreePopup>() == nullptr; });
     co_await gone;
-    Engine::Task<> close = tour.Tap("the challenge popup", ObjectOf(Shown<UI::UIChallengePopup>()->CloseBtn));
+    Engine::Task<> close = tour.Tap("the challenge popup", ObjectOf(Need<UI::UIChallengePopup>()->CloseBtn));
     co_await close;
 }
 
@@ -356,11 +369,11 @@ Engine::Task<> ClockIn(Tour& tour) {
             PictureOf<UI::ClockIn::UIClockInCompletePopup>(tour, "the clock-in completion popup");
         co_await complete;
         Engine::Task<> go = tour.Tap("the clock-in completion popup",
-                                     ObjectOf(Shown<UI::ClockIn::UIClockInCompletePopup>()->StartBtn));
+                                     ObjectOf(Need<UI::ClockIn::UIClockInCompletePopup>()->StartBtn));
         co_await go;
     } else {
         Engine::Task<> back =
-            tour.Tap("the clock-in page", ObjectOf(Shown<UI::ClockIn::UIClockIn>()->backBtn));
+            tour.Tap("the clock-in page", ObjectOf(Need<UI::ClockIn::UIClockIn>()->backBtn));
         co_await back;
     }
     Engine::Task<> gone =
@@ -381,7 +394,7 @@ Engine::Task<> ScratchCard(Tour& tour) {
     Engine::Task<> list = tour.Picture(drawTab);
     co_await list;
 
-    Engine::Task<> open = tour.Tap(drawTab + "/Content/ScratchPage", Shown<CardItem>()->sceneObject());
+    Engine::Task<> open = tour.Tap(drawTab + "/Content/ScratchPage", Need<CardItem>()->sceneObject());
     co_await open;
     Engine::Task<> opened = tour.Until("the scratch card", [] {
         const Draw::ScratchPage* page = Shown<Draw::ScratchPage>();
@@ -422,7 +435,7 @@ Engine::Task<> ScratchCard(Tour& tour) {
         tour, "the scratch card's reward popup", "scratch-card", kLateButtonSeconds);
     co_await reward;
     Engine::Task<> close =
-        tour.Tap("the scratch card's reward popup", ObjectOf(Shown<Redeem::UIRewardPopup>()->closeButton));
+        tour.Tap("the scratch card's reward popup", ObjectOf(Need<Redeem::UIRewardPopup>()->closeButton));
     co_await close;
     Engine::Task<> gone =
         tour.Until("the draw tab", [] { return Shown<Redeem::UIRewardPopup>() == nullptr; });
@@ -464,12 +477,12 @@ Engine::Task<> Withdraw(Tour& tour) {
     co_await picture;
 
     Engine::Task<> exchange = tour.Tap(
-        "the exchange window", ObjectOf(Shown<Redeem::UIWithDrawPage>()->accountStatus->exchangeButton));
+        "the exchange window", ObjectOf(Need<Redeem::UIWithDrawPage>()->accountStatus->exchangeButton));
     co_await exchange;
     Engine::Task<std::string> window = PictureOf<ExchangeWindow>(tour, "the exchange window");
     co_await window;
     Engine::Task<> closeExchange =
-        tour.Tap("the exchange window", ObjectOf(Shown<ExchangeWindow>()->closeButton));
+        tour.Tap("the exchange window", ObjectOf(Need<ExchangeWindow>()->closeButton));
     co_await closeExchange;
     Engine::Task<> exchangeGone =
         tour.Until("the withdraw page", [] { return Shown<ExchangeWindow>() == nullptr; });
@@ -477,7 +490,7 @@ Engine::Task<> Withdraw(Tour& tour) {
 
     // The wheel: its chance opened at five right answers.
     Engine::Task<> wheel =
-        tour.Tap("the wheel", ObjectOf(Shown<Redeem::UIWithDrawPage>()->withdrawChance->drawButton));
+        tour.Tap("the wheel", ObjectOf(Need<Redeem::UIWithDrawPage>()->withdrawChance->drawButton));
     co_await wheel;
     Engine::Task<> spinReady = tour.Until("the wheel", [] {
         const Lottery* lottery = ShownGrown<Lottery>();
@@ -489,7 +502,7 @@ Engine::Task<> Withdraw(Tour& tour) {
     const std::string lottery = AddressOf(Shown<Lottery>());
     Engine::Task<> still = tour.Picture(lottery);
     co_await still;
-    Engine::Task<> spin = tour.Tap(lottery + "#spinning", ObjectOf(Shown<Lottery>()->SpinBtn));
+    Engine::Task<> spin = tour.Tap(lottery + "#spinning", ObjectOf(Need<Lottery>()->SpinBtn));
     co_await spin;
     Engine::Task<> turning = tour.Settle(1.5);
     co_await turning;
@@ -501,18 +514,18 @@ Engine::Task<> Withdraw(Tour& tour) {
 
     // The first prize is a withdraw chance: withdrawing it without a bound account opens the binding.
     Engine::Task<> draw =
-        tour.Tap("the binding window", ObjectOf(Shown<Redeem::UILotteryRewardPopup>()->DrawButton));
+        tour.Tap("the binding window", ObjectOf(Need<Redeem::UILotteryRewardPopup>()->DrawButton));
     co_await draw;
     Engine::Task<std::string> binding = PictureOf<LinkWeChatWindow>(tour, "the binding window");
     co_await binding;
     Engine::Task<> closeBinding =
-        tour.Tap("the binding window", ObjectOf(Shown<LinkWeChatWindow>()->closeButton));
+        tour.Tap("the binding window", ObjectOf(Need<LinkWeChatWindow>()->closeButton));
     co_await closeBinding;
     Engine::Task<> bindingGone =
         tour.Until("the wheel's prize popup", [] { return Shown<LinkWeChatWindow>() == nullptr; });
     co_await bindingGone;
     Engine::Task<> closePrize =
-        tour.Tap("the wheel's prize popup", ObjectOf(Shown<Redeem::UILotteryRewardPopup>()->closeButton));
+        tour.Tap("the wheel's prize popup", ObjectOf(Need<Redeem::UILotteryRewardPopup>()->closeButton));
     co_await closePrize;
 
     Engine::Task<> chance = tour.Until("the cash chance", [] {
@@ -534,7 +547,7 @@ Engine::Task<> NextDay(Tour& tour) {
     ReloadStartScene();
     Engine::Task<std::string> rank = PictureOf<UI::Leaderboard::UIRankPopup>(tour, "yesterday's rank popup");
     const std::string address = co_await rank;
-    Engine::Task<> close = tour.Tap(address, ObjectOf(Shown<UI::Leaderboard::UIRankPopup>()->closeBtn));
+    Engine::Task<> close = tour.Tap(address, ObjectOf(Need<UI::Leaderboard::UIRankPopup>()->closeBtn));
     co_await close;
     Engine::Task<> asked = tour.Until(address + "#give-up", [] {
         const auto* popup = Shown<UI::Leaderboard::UIRankPopup>();
@@ -547,7 +560,7 @@ Engine::Task<> NextDay(Tour& tour) {
     Engine::Task<> confirm = tour.Picture(address + "#give-up");
     co_await confirm;
     Engine::Task<> keep =
-        tour.Tap(address + "#give-up", ObjectOf(Shown<UI::Leaderboard::UIRankPopup>()->okBtn));
+        tour.Tap(address + "#give-up", ObjectOf(Need<UI::Leaderboard::UIRankPopup>()->okBtn));
     co_await keep;
 }
 

@@ -103,6 +103,25 @@ TEST(MovieQuizTour, PicturesEveryPageOfAFreshInstallWithAContactSheet) {
         << "the fresh install lives beside the pictures";
 }
 
+TEST(MovieQuizTour, APageThatNeverComesUpEndsTheTourWithItsNameAndTheSheetSoFar) {
+    ProgramSandbox sandbox;
+    // The game's assets without the network popup's template: the failed login has no popup.
+    const std::filesystem::path assets = sandbox.Root() / "assets";
+    std::filesystem::copy(MQ_SOURCE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(
+        std::filesystem::remove(assets / "Assets/AddressablesAssets/Game/Prefab/networkPopup.prefab"));
+    const std::filesystem::path dir = sandbox.Root() / "tour";
+    const ProgramResult r = sandbox.Run(
+        {"--headless", "--tour", dir.string(), "--assets", assets.string(), "--time-scale", "20"}, 120);
+    EXPECT_EQ(r.exitCode, 4) << r.All();
+    EXPECT_NE(r.out.find("tour: cannot reach the network popup: it did not come up within"),
+              std::string::npos)
+        << r.out;
+    const std::string sheet = Read(dir / "index.html");
+    EXPECT_NE(sheet.find("cannot reach the network popup"), std::string::npos);
+    EXPECT_NE(sheet.find("UIRoot.Canvas_Popup.UIPrivacyPopup.png"), std::string::npos);
+}
+
 TEST(MovieQuizTour, RefusesADataFolderThatIsNotAFreshInstall) {
     ProgramSandbox sandbox;
     const std::filesystem::path data = sandbox.Root() / "used";

@@ -250,8 +250,26 @@ Engine::Task<> Tour::Play(int32_t questions, std::function<bool(int32_t)> right)
     options.overlay = m_options.overlay;
     options.screen = std::make_shared<ChosenAnswer>(std::move(right));
     m_player = std::make_unique<ScriptedPlayer>(std::move(options), m_playerLog);
-    Engine::Task<> played = Engine::WaitUntil([this] { return m_player->Finished(); });
+    // The player gives up by itself when it finds nothing to tap, but not while the tour
+    // holds it (a page that never settles): no question in that long ends the tour too.
+    int32_t questionsSoFar = 0;
+    double lastQuestion = Engine::Time::realtimeSinceStartup();
+    bool stalled = false;
+    Engine::Task<> played = Engine::WaitUntil([&] {
+        const double now = Engine::Time::realtimeSinceStartup();
+        if (m_player->Report().Played() != questionsSoFar) {
+            questionsSoFar = m_player->Report().Played();
+            lastQuestion = now;
+        }
+        stalled = now - lastQuestion > kQuestionSeconds;
+        return m_player->Finished() || stalled;
+    });
     co_await played;
+    if (stalled) {
+        m_player.reset();
+        throw TourFailure("the quiz", "no question was played for " +
+                                          std::to_string(static_cast<int>(kQuestionSeconds)) + " s");
+    }
     const bool ok = m_player->Succeeded();
     const std::string failure = m_player->Failure();
     m_player.reset();
@@ -264,8 +282,8 @@ Engine::Task<> Tour::Play(int32_t questions, std::function<bool(int32_t)> right)
 }
 
 void Tour::StepPlayer() {
-    if (m_pending || (m_playerBusy && m_playerBusy())) {
-        return;  // a picture of a watched page is being taken, or the screen is busy: the player waits
+    if (m_pending) {
+        return;  // a picture of a watched page is being taken: the player waits
     }
     const double now = Engine::Time::time();
     for (size_t i = 0; i < m_watched.size(); ++i) {
@@ -287,6 +305,9 @@ void Tour::StepPlayer() {
             m_pending = page->PathFrom(nullptr) + (hash == std::string::npos ? "" : w.key.substr(hash));
         }
         return;  // it shows: the player waits until it is pictured
+    }
+    if (m_playerBusy && m_playerBusy()) {
+        return;  // the screen is not ready to be looked at: the player waits
     }
     m_player->BeforeFrame();
 }

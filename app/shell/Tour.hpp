@@ -57,6 +57,8 @@ class Tour {
 public:
     // Real seconds a page may take to come up before the tour gives up on it.
     static constexpr double kPageSeconds = 25.0;
+    // Real seconds the scripted player may go without finishing a question.
+    static constexpr double kQuestionSeconds = 60.0;
 
     Tour(TourOptions options, std::ostream& console);
     ~Tour();

@@ -39,6 +39,7 @@
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/Common/UIRVToastPopup.hpp"
 #include "game/Movie/UI/Common/UISettingPopup.hpp"
+#include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/Leaderboard/UILeaderboard.hpp"
 #include "game/Movie/UI/Leaderboard/UIRankPopup.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
@@ -140,10 +141,16 @@ T* ShownGrown() {
     return page != nullptr && GrownIn(page->sceneObject()) ? page : nullptr;
 }
 
+// A toast over the screen (a reward toast, a message): it passes in moments.
+bool ToastUp() {
+    return Shown<UI::Common::UIRVToastPopup>() != nullptr || Shown<UI::Common::UIToastPopup>() != nullptr;
+}
+
+// A watched page, once grown in and with no toast over it.
 template <class T>
 const SceneObject* ObjectOf() {
     const T* page = ShownGrown<T>();
-    return page != nullptr ? page->sceneObject() : nullptr;
+    return page != nullptr && !ToastUp() ? page->sceneObject() : nullptr;
 }
 
 const SceneObject* ObjectOf(const Engine::Ref<Engine::Button>& button) {
@@ -182,7 +189,7 @@ bool ClockInLoading() {
 
 // The pages that come up while the quiz is played, pictured the first time each shows.
 void WatchTheQuiz(Tour& tour) {
-    tour.HoldPlayerWhile([] { return CurtainUp() || ClockInLoading(); });
+    tour.HoldPlayerWhile([] { return CurtainUp() || ClockInLoading() || ToastUp(); });
     tour.Watch("guide popup", [] { return ObjectOf<UI::Common::UIGuidePopup>(); });
     tour.Watch("card guide popup", [] { return ObjectOf<UI::Common::UIGuideCardPopup>(); });
     for (const char* target : {"challenge", "sign", "rank", "rankSelf", "movie"}) {

@@ -113,7 +113,9 @@ Tour::Tour(TourOptions options, std::ostream& console)
     }
 }
 
-Tour::~Tour() = default;
+Tour::~Tour() {
+    m_stop.Cancel();  // a route still under way ends at its await instead of resuming into a gone tour
+}
 
 void Tour::BeforeFrame() {
     if (!m_started) {
@@ -152,6 +154,8 @@ Engine::Task<> Tour::Run() {
     try {
         Engine::Task<> walk = WalkEveryPage(*this);
         co_await walk;
+    } catch (const Engine::OperationCanceledException&) {
+        co_return;  // the tour went with the run: nothing of it may be touched
     } catch (const std::exception& e) {
         m_failure = e.what();
     }
@@ -175,7 +179,7 @@ Engine::Task<> Tour::Run() {
 
 Engine::Task<> Tour::Picture(std::string page) {
     m_pending = page;
-    Engine::Task<> saved = Engine::WaitUntil([this] { return !m_pending.has_value(); });
+    Engine::Task<> saved = Engine::WaitUntil([this] { return !m_pending.has_value(); }, m_stop.Token());
     co_await saved;
     if (!m_saveError.empty()) {
         throw std::runtime_error(m_saveError);
@@ -185,13 +189,15 @@ Engine::Task<> Tour::Picture(std::string page) {
 Engine::Task<> Tour::Until(std::string page, std::function<bool()> ready, double seconds) {
     const double deadline = Engine::Time::realtimeSinceStartup() + seconds;
     bool timedOut = false;
-    Engine::Task<> wait = Engine::WaitUntil([&] {
-        if (ready()) {
-            return true;
-        }
-        timedOut = Engine::Time::realtimeSinceStartup() > deadline;
-        return timedOut;
-    });
+    Engine::Task<> wait = Engine::WaitUntil(
+        [&] {
+            if (ready()) {
+                return true;
+            }
+            timedOut = Engine::Time::realtimeSinceStartup() > deadline;
+            return timedOut;
+        },
+        m_stop.Token());
     co_await wait;
     if (timedOut) {
         throw TourFailure(page,
@@ -200,7 +206,7 @@ Engine::Task<> Tour::Until(std::string page, std::function<bool()> ready, double
 }
 
 Engine::Task<> Tour::Settle(double seconds) {
-    Engine::Task<> wait = Engine::Delay(seconds);
+    Engine::Task<> wait = Engine::Delay(seconds, m_stop.Token());
     co_await wait;
 }
 
@@ -210,7 +216,8 @@ Engine::Task<> Tour::Tap(std::string page, std::string path) {
     co_await ready;
     Engine::Input::TapCenterOf(Engine::SceneObject::FindByName(path)->rectTransform());
     Engine::Log::Info("tour: tapped " + path);
-    Engine::Task<> landed = Engine::DelayFrame(3);  // press and release go through the event system
+    Engine::Task<> landed =
+        Engine::DelayFrame(3, m_stop.Token());  // press and release go through the event system
     co_await landed;
 }
 
@@ -231,15 +238,15 @@ Engine::Task<> Tour::Drag(const Engine::RectTransform* rect, Engine::Vector2 fro
     const Engine::Vector2 b = ScreenPointOf(rect, to);
     Engine::Input::SimulatePointerDown(a);
     for (int i = 1; i <= frames; ++i) {
-        Engine::Task<> next = Engine::NextFrame();
+        Engine::Task<> next = Engine::NextFrame(m_stop.Token());
         co_await next;
         const float t = static_cast<float>(i) / static_cast<float>(frames);
         Engine::Input::SimulatePointerMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
     }
-    Engine::Task<> next = Engine::NextFrame();
+    Engine::Task<> next = Engine::NextFrame(m_stop.Token());
     co_await next;
     Engine::Input::SimulatePointerUp(b);
-    Engine::Task<> landed = Engine::DelayFrame(2);
+    Engine::Task<> landed = Engine::DelayFrame(2, m_stop.Token());
     co_await landed;
 }
 
@@ -255,15 +262,17 @@ Engine::Task<> Tour::Play(int32_t questions, std::function<bool(int32_t)> right)
     int32_t questionsSoFar = 0;
     double lastQuestion = Engine::Time::realtimeSinceStartup();
     bool stalled = false;
-    Engine::Task<> played = Engine::WaitUntil([&] {
-        const double now = Engine::Time::realtimeSinceStartup();
-        if (m_player->Report().Played() != questionsSoFar) {
-            questionsSoFar = m_player->Report().Played();
-            lastQuestion = now;
-        }
-        stalled = now - lastQuestion > kQuestionSeconds;
-        return m_player->Finished() || stalled;
-    });
+    Engine::Task<> played = Engine::WaitUntil(
+        [&] {
+            const double now = Engine::Time::realtimeSinceStartup();
+            if (m_player->Report().Played() != questionsSoFar) {
+                questionsSoFar = m_player->Report().Played();
+                lastQuestion = now;
+            }
+            stalled = now - lastQuestion > kQuestionSeconds;
+            return m_player->Finished() || stalled;
+        },
+        m_stop.Token());
     co_await played;
     if (stalled) {
         m_player.reset();

@@ -13,6 +13,7 @@
 
 #include "app/shell/TourAlbum.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/task/Cancellation.hpp"
 #include "engine/task/Task.hpp"
 
 namespace Engine {
@@ -126,6 +127,7 @@ private:
     std::ostream& m_console;
     TourAlbum m_album;
     std::optional<Engine::Task<>> m_route;
+    Engine::CancellationTokenSource m_stop;  // cancelled when the tour goes
     bool m_started = false;
     bool m_finished = false;
     std::string m_failure;

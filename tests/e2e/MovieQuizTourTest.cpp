@@ -107,7 +107,7 @@ TEST(MovieQuizTour, APageThatNeverComesUpEndsTheTourWithItsNameAndTheSheetSoFar)
     ProgramSandbox sandbox;
     // The game's assets without the network popup's template: the failed login has no popup.
     const std::filesystem::path assets = sandbox.Root() / "assets";
-    std::filesystem::copy(MQ_SOURCE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(MQ_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(
         std::filesystem::remove(assets / "Assets/AddressablesAssets/Game/Prefab/networkPopup.prefab"));
     const std::filesystem::path dir = sandbox.Root() / "tour";

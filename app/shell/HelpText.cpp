@@ -47,7 +47,8 @@ Running without a window:
   --drag-at SECONDS:X1,Y1:X2,Y2
                        at that time, press the pointer at X1,Y1, move it to X2,Y2 over
                        0.3 s and release it there; points in the 720x1280 reference
-                       frame from its top-left corner, scaled to the screen. Repeatable
+                       frame from its top-left corner, placed on the screen as the
+                       pages are (scaled to fit and centred). Repeatable
   --screenshot-at SECONDS:FILE.png
                        at that time, save the frame as a PNG file. Repeatable
 

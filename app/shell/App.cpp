@@ -21,12 +21,15 @@
 #include "app/shell/ScriptedPlayer.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "app/shell/StopSignals.hpp"
+#include "app/shell/Tour.hpp"
+#include "app/shell/TourSetup.hpp"
 #include "device/DeviceHost.hpp"
 #include "device/DeviceProfile.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/ui/Display.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
@@ -55,6 +58,11 @@ private:
 
 std::filesystem::path DataDirOf(const CommandLine& c) {
     try {
+        if (c.tourDir) {
+            const std::filesystem::path dir = PrepareTourDataDir(*c.tourDir, c.dataDir);
+            WriteQuickAdsDevice(dir);
+            return dir;
+        }
         return PrepareDataDir(c.dataDir);
     } catch (const DirectoryError& e) {
         throw StartFailure(c.dataDir ? kExitBadInput : kExitFailed, std::string("data folder: ") + e.what());
@@ -187,6 +195,31 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     }
 }
 
+// The tour of --tour, with its hands on the embedded server.
+std::unique_ptr<Tour> MakeTour(const CommandLine& c, const DisplaySetup& display, Session& session) {
+    if (!c.tourDir) {
+        return nullptr;
+    }
+    TourOptions options;
+    options.dir = *c.tourDir;
+    options.screen = std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height());
+    options.overlay = display.adOverlay;
+    options.server.stop = [&session] { session.server.Stop(); };
+    options.server.start = [&session] { session.server.Restart(); };
+    options.server.moveClock = [&session](int64_t seconds) { session.server.Clock().MoveOn(seconds); };
+    try {
+        return std::make_unique<Tour>(std::move(options), std::cout);
+    } catch (const std::runtime_error& e) {
+        throw StartFailure(kExitBadInput, e.what());
+    }
+}
+
+// Headless tours run game time faster unless asked otherwise.
+double TimeScaleOf(const CommandLine& c, bool headless) {
+    constexpr double kTourTimeScale = 10.0;
+    return c.timeScale.value_or(c.tourDir && headless ? kTourTimeScale : 1.0);
+}
+
 int Run(CommandLine c) {
     const std::filesystem::path dataDir = DataDirOf(c);
     if (WantsHeadlessDemo(c)) {
@@ -201,7 +234,8 @@ int Run(CommandLine c) {
     const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
     HandSettingsToGame(settings);
 
-    DisplaySetup display = SetUpDisplay(c.headless, !c.screenshots.empty() || c.autoplayShots.has_value());
+    DisplaySetup display = SetUpDisplay(
+        c.headless, !c.screenshots.empty() || c.autoplayShots.has_value() || c.tourDir.has_value(), c.screen);
     session.InstallDeviceHost(dataDir, display.adOverlay);
     ShellRenderer& renderer = *display.renderer;
     SetScreenSizeTo(renderer);
@@ -212,8 +246,9 @@ int Run(CommandLine c) {
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
     std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display, automation, session);
+    std::unique_ptr<Tour> tour = MakeTour(c, display, session);
     return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
-                   c.timeScale.value_or(1.0));
+                   TimeScaleOf(c, display.headless), tour.get());
 }
 
 }  // namespace

@@ -105,6 +105,20 @@ int64_t ParseWhole(std::string_view option, std::string_view text, int64_t min, 
     return value;
 }
 
+// "WxH": each side a whole number of pixels from 64 to 8192.
+ScreenSize ParseScreen(std::string_view option, std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        throw UsageError(std::string(option) + " needs WIDTHxHEIGHT in pixels (720x1280), not " +
+                         Quoted(text));
+    }
+    const auto side = [&](std::string_view part) {
+        return static_cast<int>(
+            ParseWhole(option, part, 64, 8192, "WIDTHxHEIGHT with sides of 64 to 8192 pixels (720x1280)"));
+    };
+    return ScreenSize{side(text.substr(0, x)), side(text.substr(x + 1))};
+}
+
 // Every scheduled action must fall inside the run, or it would silently never happen.
 void CheckAgainstRunLength(const CommandLine& c) {
     if (!c.runForSeconds) {
@@ -193,6 +207,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         }
         c.timeScale = scale;
     });
+    reader.Valued("--tour", once(c.tourDir));
+    reader.Valued("--screen", [&c](std::string_view option, std::string_view value) {
+        if (c.screen) {
+            throw UsageError(std::string(option) + " is given more than once");
+        }
+        c.screen = ParseScreen(option, value);
+    });
     reader.Valued("--tap-at",
                   [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); });
     reader.Valued("--drag-at",
@@ -218,6 +239,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
     if (c.timeScale && !c.headless) {
         throw UsageError("--time-scale needs --headless (a window runs in real time)");
+    }
+    if (c.tourDir && c.autoplayQuestions) {
+        throw UsageError("--tour plays by itself: it cannot be given with --autoplay");
+    }
+    if (c.tourDir && c.UsesRealServer()) {
+        throw UsageError(
+            "--tour plays against the embedded server (it stops it and moves its clock): "
+            "it cannot be given with --config");
     }
     CheckAgainstRunLength(c);
     return c;

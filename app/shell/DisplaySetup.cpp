@@ -27,14 +27,16 @@ bool IsSet(const char* variable) {
     return value != nullptr && value[0] != '\0';
 }
 
-DisplaySetup Headless(bool needPixels) {
+DisplaySetup Headless(bool needPixels, std::optional<ScreenSize> screen) {
+    const int width = screen ? screen->width : kFrameWidth;
+    const int height = screen ? screen->height : kFrameHeight;
     Engine::AudioSystem::SetSilent(true);
     Engine::VideoPlayer::SetHeadlessDefault(true);
     std::unique_ptr<Engine::Renderer> inner;
     if (needPixels) {
-        inner = std::make_unique<Engine::SoftwareRenderer>(kFrameWidth, kFrameHeight);
+        inner = std::make_unique<Engine::SoftwareRenderer>(width, height);
     } else {
-        inner = std::make_unique<Engine::NullRenderer>(kFrameWidth, kFrameHeight);
+        inner = std::make_unique<Engine::NullRenderer>(width, height);
     }
     DisplaySetup setup;
     setup.renderer = std::make_unique<ShellRenderer>(std::move(inner), nullptr);
@@ -58,24 +60,24 @@ std::string NoDisplayReason() {
     return {};
 }
 
-DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
+DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels, std::optional<ScreenSize> screen) {
     if (headlessAsked) {
-        return Headless(needPixels);
+        return Headless(needPixels, screen);
     }
     if (const std::string reason = NoDisplayReason(); !reason.empty()) {
         Engine::Log::Info(reason + ": running headless");
-        return Headless(needPixels);
+        return Headless(needPixels, screen);
     }
     Engine::WindowRenderer::Options options;
-    options.windowWidth = kWindowWidth;
-    options.windowHeight = kWindowHeight;
+    options.windowWidth = screen ? screen->width : kWindowWidth;
+    options.windowHeight = screen ? screen->height : kWindowHeight;
     options.title = "movie-quiz";
     std::unique_ptr<Engine::WindowRenderer> window;
     try {
         window = std::make_unique<Engine::WindowRenderer>(options);
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string(e.what()) + ": running headless");
-        return Headless(needPixels);
+        return Headless(needPixels, screen);
     }
     Engine::Application::SetUrlOpenMode(Engine::UrlOpenMode::Launch);
     DisplaySetup setup;

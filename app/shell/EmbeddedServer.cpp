@@ -21,19 +21,27 @@ EmbeddedServer::~EmbeddedServer() {
 }
 
 int EmbeddedServer::Start(const QuizServer::Settings& settings, const std::filesystem::path& serverDataDir) {
+    m_settings = settings;
+    m_dataDir = serverDataDir;
+    m_port = 0;
+    Restart();
+    return m_port;
+}
+
+void EmbeddedServer::Restart() {
     QuizServer::ServerOptions options;
-    options.settings = settings;
+    options.settings = m_settings;
     // The server reads only the stage of the URL; the client's URL names the port it gets.
     options.settings.server_base_url = std::string("http://127.0.0.1") + kEmbeddedStage;
     options.host = "127.0.0.1";
-    options.port = 0;
-    options.dataDir = serverDataDir;
+    options.port = m_port;
+    options.dataDir = m_dataDir;
+    options.clock = m_clock;
     // One player: a few keep-alive connections at a time, not the shared server's crowd.
     options.workerThreads = kEmbeddedWorkers;
     m_server = std::make_unique<QuizServer::Server>();
-    const int port = m_server->Start(options);
-    Engine::Log::Info("game server: " + m_server->BaseUrl() + " (data in " + serverDataDir.string() + ")");
-    return port;
+    m_port = m_server->Start(options);
+    Engine::Log::Info("game server: " + m_server->BaseUrl() + " (data in " + m_dataDir.string() + ")");
 }
 
 void EmbeddedServer::Stop() {

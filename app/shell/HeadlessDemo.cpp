@@ -16,8 +16,8 @@ constexpr std::array<double, 4> kShotSeconds = {2.0, 20.0, 45.0, 80.0};
 }  // namespace
 
 bool WantsHeadlessDemo(const CommandLine& c) {
-    return !c.headless && !c.autoplayQuestions && !c.runForSeconds && c.taps.empty() && c.drags.empty() &&
-           c.screenshots.empty() && !NoDisplayReason().empty();
+    return !c.headless && !c.autoplayQuestions && !c.tourDir && !c.runForSeconds && c.taps.empty() &&
+           c.drags.empty() && c.screenshots.empty() && !NoDisplayReason().empty();
 }
 
 void SetUpHeadlessDemo(CommandLine& c, const std::filesystem::path& demoDir, std::ostream& console) {

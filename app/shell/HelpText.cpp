@@ -47,7 +47,8 @@ Running without a window:
   --drag-at SECONDS:X1,Y1:X2,Y2
                        at that time, press the pointer at X1,Y1, move it to X2,Y2 over
                        0.3 s and release it there; points in the 720x1280 reference
-                       frame from its top-left corner, scaled to the screen. Repeatable
+                       frame from its top-left corner, placed on the screen as the
+                       pages are (scaled to fit and centred). Repeatable
   --screenshot-at SECONDS:FILE.png
                        at that time, save the frame as a PNG file. Repeatable
 
@@ -73,6 +74,19 @@ The scripted player:
                        100); what runs on the real clock (network time-outs, ad cool-downs,
                        the device host's ads) stays real. Make ads shorter in device.json
 
+The tour:
+  --tour DIR           from a fresh install (its data in DIR/data unless --data-dir names
+                       an empty folder) against the embedded server, walk the game through
+                       every page and popup it has by taps and drags, and save one picture
+                       per page into DIR, named after the page's address, with index.html,
+                       a contact sheet of them all. Stops the embedded server for a moment
+                       (the network popup) and moves its clock a day on (yesterday's rank).
+                       Headless it runs game time 10 times the real clock unless
+                       --time-scale says otherwise. Exit code 0 when every page was
+                       pictured, 4 naming the page it could not reach
+  --screen WxH         the screen in pixels (default 720x1280 headless, a 405x720 window),
+                       e.g. 1080x2340 or 1536x2048
+
   --help, -h           this text
 
 Times count from the first frame on the real clock. Options take their value as the
@@ -88,7 +102,7 @@ signal);
 1 the game could not start or run (a damaged key-value store, a server that cannot
 start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
 line or a bad settings file; 3 the scripted player got stuck; 4 its balances disagreed
-with the server's ledger.
+with the server's ledger; 5 the tour could not reach a page.
 
 Without a display and with none of the options above, the game says so and plays a
 short scripted demo headless (a transcript and screenshots under the data folder).

@@ -12,6 +12,7 @@
 #include "engine/scene/FindObjects.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/Text.hpp"
@@ -71,7 +72,9 @@ bool Usable(const Engine::Button* button) {
     if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable()) {
         return false;
     }
-    for (const Engine::Transform* t = button->transform(); t != nullptr; t = t->parent()) {
+    // Up to its canvas, whose own scale maps the layout to the screen (any size).
+    for (const Engine::Transform* t = button->transform();
+         t != nullptr && t->sceneObject()->GetComponent<Engine::Canvas>() == nullptr; t = t->parent()) {
         if (t->localScale().x < 0.99f) {
             return false;
         }
@@ -89,6 +92,7 @@ ScriptedPlayer::ScriptedPlayer(AutoplayOptions options, std::ostream& console)
     : m_options(std::move(options)), m_report(console, m_options.logFile), m_random(m_options.seed) {
     m_startReal = RealNow();
     m_lastFrameReal = m_startReal;
+    m_lastProgress = Engine::Time::time();  // a player may start when the game has run a while
 }
 
 ScriptedPlayer::~ScriptedPlayer() {

@@ -74,6 +74,15 @@ TEST(CommandLine, DragsKeepTheirTimeAndBothPointsInTheirOrder) {
     EXPECT_EQ(c.drags[1].toY, 1280.0f);
 }
 
+TEST(CommandLine, TheTourTakesItsFolderAndAScreenSize) {
+    const CommandLine c = Parse({"--headless", "--tour", "out", "--screen", "1080x2340"});
+    EXPECT_EQ(c.tourDir, std::filesystem::path("out"));
+    ASSERT_TRUE(c.screen.has_value());
+    EXPECT_EQ(c.screen->width, 1080);
+    EXPECT_EQ(c.screen->height, 2340);
+    EXPECT_FALSE(Parse({"--headless"}).screen.has_value());
+}
+
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(Parse({"--bogus", "--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
@@ -126,6 +135,12 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessageThatSaysWhy) {
         {{"--headless", "--time-scale", "0"}, "--time-scale needs a factor above 0 and at most 100"},
         {{"--headless", "--time-scale", "inf"}, "not 'inf'"},
         {{"--headless", "--time-scale", "1000"}, "at most 100"},
+        {{"--screen", "720"}, "--screen needs WIDTHxHEIGHT in pixels (720x1280), not '720'"},
+        {{"--screen", "720x"}, "--screen needs WIDTHxHEIGHT with sides of 64 to 8192 pixels"},
+        {{"--screen", "10x1280"}, "not '10'"},
+        {{"--screen", "720x1280", "--screen", "720x1280"}, "--screen is given more than once"},
+        {{"--tour", "out", "--autoplay", "3"}, "--tour plays by itself"},
+        {{"--tour", "out", "--config", "c.json"}, "--tour plays against the embedded server"},
     };
     for (const auto& c : cases) {
         try {

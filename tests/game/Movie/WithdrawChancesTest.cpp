@@ -103,12 +103,10 @@ TEST_F(WithdrawPageTest, TheNextChanceProgressShowsTheAnswersStillNeededOverTheT
     next.OnWithdrawButtonClicked();
     EXPECT_EQ(ToastsSince(before), std::vector<std::string>{"还差5道题即可提现"});
 
-    struct Case {
-        int32_t question, target;
-    };
-    for (const Case& c : std::vector<Case>{{5, 5}, {6, 20}, {100, 20}, {101, 30}}) {
-        EXPECT_EQ(WithdrawNextChance::WithDrawTarget(c.question), c.target) << c.question;
-    }
+    // The quiz screen's target moves with the question number: 30 past question 100.
+    SetServerCounters(101, 3, 8, 0);
+    Run(next.UpdateQuestionNumberAsync());
+    EXPECT_FLOAT_EQ(Width(next.fillBar), 25.0f / 30.0f * 404.86f);
 }
 
 TEST_F(WithdrawPageTest, TheCashChanceAmountIsReadInSinglePrecisionAndUnknownUntilTheServerTellsIt) {

@@ -145,7 +145,8 @@ QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::
 }
 
 // The scripted player of --autoplay, with a fresh seed when none was given.
-std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display) {
+std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display,
+                                           Automation& automation) {
     if (!c.autoplayQuestions) {
         return nullptr;
     }
@@ -155,6 +156,17 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     options.logFile = c.autoplayLog;
     options.overlay = display.adOverlay;
     options.screen = MakeQuizAnswerScreen();
+    if (c.autoplayShots) {
+        std::error_code error;
+        std::filesystem::create_directories(*c.autoplayShots, error);
+        if (error) {
+            throw StartFailure(kExitBadInput,
+                               "--autoplay-shots " + c.autoplayShots->string() + ": " + error.message());
+        }
+        options.sight = [&automation, dir = *c.autoplayShots](const std::string& name) {
+            automation.ScreenshotThisFrame(dir / (name + ".png"));
+        };
+    }
     try {
         return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
     } catch (const std::runtime_error& e) {
@@ -173,7 +185,7 @@ int Run(const CommandLine& c) {
     const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
     HandSettingsToGame(settings);
 
-    DisplaySetup display = SetUpDisplay(c.headless, !c.screenshots.empty());
+    DisplaySetup display = SetUpDisplay(c.headless, !c.screenshots.empty() || c.autoplayShots.has_value());
     session.InstallDeviceHost(dataDir, display.adOverlay);
     ShellRenderer& renderer = *display.renderer;
     SetScreenSizeTo(renderer);
@@ -183,7 +195,7 @@ int Run(const CommandLine& c) {
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
-    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display);
+    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display, automation);
     return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
                    c.timeScale.value_or(1.0));
 }

@@ -178,6 +178,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             ParseWhole(option, value, 0, UINT32_MAX, "a whole number from 0 to 4294967295"));
     });
     reader.Valued("--autoplay-log", once(c.autoplayLog));
+    reader.Valued("--autoplay-shots", once(c.autoplayShots));
     reader.Valued("--time-scale", [&c](std::string_view option, std::string_view value) {
         if (c.timeScale) {
             throw UsageError(std::string(option) + " is given more than once");
@@ -209,8 +210,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             throw UsageError("--server " + Quoted(*c.serverUrl) + ": " + problem);
         }
     }
-    if ((c.autoplaySeed || c.autoplayLog) && !c.autoplayQuestions) {
-        throw UsageError(std::string(c.autoplaySeed ? "--seed" : "--autoplay-log") + " needs --autoplay N");
+    if ((c.autoplaySeed || c.autoplayLog || c.autoplayShots) && !c.autoplayQuestions) {
+        const char* option = c.autoplaySeed  ? "--seed"
+                             : c.autoplayLog ? "--autoplay-log"
+                                             : "--autoplay-shots";
+        throw UsageError(std::string(option) + " needs --autoplay N");
     }
     if (c.timeScale && !c.headless) {
         throw UsageError("--time-scale needs --headless (a window runs in real time)");

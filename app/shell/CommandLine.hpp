@@ -53,6 +53,9 @@ struct CommandLine {
     std::optional<int32_t> autoplayQuestions;
     std::optional<uint32_t> autoplaySeed;
     std::optional<std::filesystem::path> autoplayLog;
+    // A folder for the screenshots of what the scripted player meets on its way (a guide
+    // once its text has typed out, the page its tap opened).
+    std::optional<std::filesystem::path> autoplayShots;
     // Headless only: game time runs this many times the real clock.
     std::optional<double> timeScale;
 

@@ -62,6 +62,9 @@ The scripted player:
                        a fresh one, printed in the summary)
   --autoplay-log FILE  with --autoplay: also write one JSON object per question (question,
                        button, right, reward_fen, cash_fen, coins, round, action)
+  --autoplay-shots DIR with --autoplay: save a screenshot of each spotlight guide the
+                       player meets once its text has typed out, and of the page its tap
+                       inside the hole opened, in DIR (01-guide-challenge.png, ...)
   --time-scale X       with --headless: game time runs X times the real clock (0 < X <=
                        100); what runs on the real clock (network time-outs, ad cool-downs,
                        the device host's ads) stays real. Make ads shorter in device.json

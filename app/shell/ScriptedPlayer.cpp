@@ -5,6 +5,7 @@
 
 #include "app/shell/AdOverlayView.hpp"
 #include "app/shell/AnswerScreen.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/scene/FindObjects.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Redeem/UIRewardFreePopup.hpp"
 #include "game/Movie/Redeem/UIRewardPopup.hpp"
@@ -24,6 +26,7 @@
 #include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
 #include "game/OrlinFramework/UI/UIBasePage.hpp"
 #include "game/SDKBridge/Bridge.hpp"
 
@@ -191,7 +194,12 @@ bool ScriptedPlayer::HandleGuides() {
     };
     if (auto* spotlight = OpenPage<Common::UIGameGuide>()) {
         Engine::RectTransform* target = spotlight->target.Get();
-        if (!spotlight->autoClose && target != nullptr && Engine::Input::TapCenterOf(target)) {
+        // A player reads the bubble first: the hole is tapped once its text has typed out.
+        const Engine::Text* bubble = spotlight->textPopup.Get();
+        const bool read = bubble != nullptr && bubble->text() == spotlight->infoText;
+        if (!spotlight->autoClose && target != nullptr && read &&
+            !Sight(spotlight, "guide-" + target->sceneObject()->name()) &&
+            Engine::Input::TapCenterOf(target)) {
             m_framesSinceTap = 0;
         }
         Progress();
@@ -204,12 +212,19 @@ bool ScriptedPlayer::HandleGuides() {
         return tapWhenUsable(tabGuide->CloseDrawBtn.Get());
     }
     if (auto* challenge = OpenPage<UIChallengePopup>()) {
+        if (Usable(challenge->CloseBtn.Get()) && Sight(challenge, "UIChallengePopup")) {
+            return true;  // pictured once it has grown in; closed on the next look
+        }
         return tapWhenUsable(challenge->CloseBtn.Get());
     }
     if (auto* complete = OpenPage<ClockIn::UIClockInCompletePopup>()) {
         return tapWhenUsable(complete->StartBtn.Get());
     }
     if (auto* clockIn = OpenPage<ClockIn::UIClockIn>()) {
+        if (Usable(clockIn->backBtn.Get()) && clockIn->scrollArea && clockIn->scrollArea->activeSelf() &&
+            Sight(clockIn, "UIClockIn")) {
+            return true;
+        }
         return tapWhenUsable(clockIn->backBtn.Get());
     }
     if (auto* reward = OpenPage<Movie::Redeem::UIRewardFreePopup>()) {
@@ -230,9 +245,26 @@ bool ScriptedPlayer::HandleGuides() {
     return false;
 }
 
+bool ScriptedPlayer::Sight(OrlinFramework::UI::UIBasePage* page, const std::string& what) {
+    if (!m_options.sight || m_sighted.Get() == page) {
+        return false;
+    }
+    m_sighted = Engine::Ref<OrlinFramework::UI::UIBasePage>(page);
+    m_options.sight(Engine::Format("{0:D2}-{1}", ++m_sights, what));
+    return true;
+}
+
 void ScriptedPlayer::BeforeFrame() {
     if (m_finished) {
         return;
+    }
+    // The quiz screen places its answers with the run's seed too, so that a seed plays the
+    // same answers again (before the first question arrives: the screen waits for it).
+    if (!m_seededView) {
+        if (auto* view = Engine::FindObjectOfType<Movie::UIView::MovieView>()) {
+            view->SetRandomSeed(m_options.seed);
+            m_seededView = Engine::Ref<Movie::UIView::MovieView>(view);
+        }
     }
     if (m_framesSinceTap < kFramesPerTap) {
         ++m_framesSinceTap;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,12 @@
 
 namespace Engine {
 class Button;
+}
+namespace OrlinFramework::UI {
+class UIBasePage;
+}
+namespace Movie::UIView {
+class MovieView;
 }
 namespace Movie::UI::Common {
 class UIGameFailPopup;
@@ -34,6 +41,9 @@ struct AutoplayOptions {
     std::shared_ptr<AdOverlayView> overlay;
     // Where the answers are; none: the player never finds any.
     std::shared_ptr<const AnswerScreen> screen;
+    // Told what the player sees when it is worth a picture ("01-guide-challenge"), in the
+    // frame about to run; none: nothing is kept.
+    std::function<void(const std::string& name)> sight;
 };
 
 // Plays whole questions through the screen, as a player's taps would: agrees to the
@@ -72,6 +82,8 @@ private:
     bool AdOnScreen();
     bool HandleInterruptions();
     bool HandleGuides();
+    // Asks for a picture of `page` the first time it is seen this way; true when it asked.
+    bool Sight(OrlinFramework::UI::UIBasePage* page, const std::string& what);
     void Answer();
     void AwaitOutcome();
     void PlaySuccess();
@@ -108,6 +120,12 @@ private:
     // Full-screen ads between their open and close, from the ad bridge's reports.
     SDKBridge::Ads::AdListennerToken m_adListener;
     int m_adsOpen = 0;
+
+    // The quiz screen whose answer layout was seeded.
+    Engine::Ref<Movie::UIView::MovieView> m_seededView;
+    // The page last pictured for the sight callback, and how many were.
+    Engine::Ref<OrlinFramework::UI::UIBasePage> m_sighted;
+    int m_sights = 0;
 };
 
 }  // namespace MovieQuiz

@@ -49,11 +49,12 @@ TEST(CommandLine, EveryOptionKeepsItsValueAndTimedOptionsRepeatInTheirOrder) {
 
 TEST(CommandLine, TheScriptedPlayerTakesItsCountSeedLogAndTimeScale) {
     const CommandLine c = Parse({"--headless", "--autoplay", "20", "--seed=4294967295", "--autoplay-log",
-                                 "run.jsonl", "--time-scale", "12.5"});
+                                 "run.jsonl", "--time-scale", "12.5", "--autoplay-shots", "shots"});
     EXPECT_EQ(c.autoplayQuestions, 20);
     EXPECT_EQ(c.autoplaySeed, 4294967295u);
     EXPECT_EQ(c.autoplayLog, std::filesystem::path("run.jsonl"));
     EXPECT_EQ(c.timeScale, 12.5);
+    EXPECT_EQ(c.autoplayShots, std::filesystem::path("shots"));
     const CommandLine plain = Parse({"--autoplay", "1"});
     EXPECT_FALSE(plain.autoplaySeed.has_value()) << "a fresh seed is drawn at start";
     EXPECT_FALSE(plain.timeScale.has_value());
@@ -118,6 +119,7 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessageThatSaysWhy) {
         {{"--autoplay", "3", "--autoplay", "4"}, "--autoplay is given more than once"},
         {{"--seed", "7"}, "--seed needs --autoplay N"},
         {{"--autoplay-log", "a.jsonl"}, "--autoplay-log needs --autoplay N"},
+        {{"--autoplay-shots", "shots"}, "--autoplay-shots needs --autoplay N"},
         {{"--autoplay", "3", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--autoplay", "3", "--seed", "4294967296"}, "not '4294967296'"},
         {{"--time-scale", "10"}, "--time-scale needs --headless"},

@@ -5,11 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/AnswerScreen.hpp"
 #include "app/shell/AutoplayReport.hpp"
 #include "app/shell/ScriptedPlayer.hpp"
+#include "game/Movie/Game/Guide/GuideTypes.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/SceneNames.hpp"
+#include "game/Movie/UI/Common/UIGameGuide.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -34,7 +38,7 @@ TEST(ScriptedPlayer, AgreesToTheConsentPopupOfAFreshInstall) {
     ASSERT_FALSE(Movie::LocalStorage::IsPrivacyAgree().Value());
     OrlinFramework::UI::UIBase::OpenUIAsyncForget("Common/Prefab/UIPrivacyPopup", {});
     std::ostringstream console;
-    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen()}, console);
+    ScriptedPlayer player(AutoplayOptions{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}}, console);
     Play(world, player, 3.0);
     EXPECT_TRUE(Movie::LocalStorage::IsPrivacyAgree().Value());
     EXPECT_EQ(TestWorld::FindPage<Movie::UI::Common::UIPrivacyPopup>(), nullptr);
@@ -45,7 +49,7 @@ TEST(ScriptedPlayer, GivesUpWithItsReasonAfterTwentySecondsOfGameTimeWithNothing
     TestWorld world;
     OrlinFramework::UI::UIManager::Instance();
     std::ostringstream console;
-    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, MakeQuizAnswerScreen()}, console);
+    ScriptedPlayer player(AutoplayOptions{3, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}}, console);
     Play(world, player, 19.5);
     EXPECT_FALSE(player.Finished());
     Play(world, player, 1.0);
@@ -55,6 +59,34 @@ TEST(ScriptedPlayer, GivesUpWithItsReasonAfterTwentySecondsOfGameTimeWithNothing
               std::string::npos)
         << player.Failure();
     EXPECT_NE(console.str().find("autoplay: stuck after 0 questions"), std::string::npos) << console.str();
+}
+
+TEST(ScriptedPlayer, ReadsASpotlightGuideBeforeTappingInsideItsHoleAndTellsWhatItSaw) {
+    TestWorld world;
+    OrlinFramework::UI::UIManager::Instance();
+    ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
+    using Movie::Game::Guide::GuideDirection;
+    using Movie::Game::Guide::GuideObjectType;
+    using Movie::UI::Common::UIGameGuide;
+    const std::string text = "达成目标关卡即可获取对应的红包奖励，最高可获得100元";
+    auto open = UIGameGuide::Show(GuideObjectType::Challenge, GuideDirection::Left, text, 2, false, {});
+    ASSERT_TRUE(world.Await(open));
+    std::vector<std::string> sights;
+    std::string bubbleAtSight;
+    std::ostringstream console;
+    AutoplayOptions options{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}};
+    options.sight = [&](const std::string& name) {
+        sights.push_back(name);
+        bubbleAtSight = TestSupport::Require(open.Result()->textPopup.Get()).text();
+    };
+    ScriptedPlayer player(std::move(options), console);
+    Play(world, player, 3.3);  // the hole opens at 1.5 s, the text types over 2 s
+    ASSERT_NE(TestWorld::FindPage<UIGameGuide>(), nullptr) << "still reading";
+    EXPECT_TRUE(sights.empty());
+    Play(world, player, 1.0);
+    EXPECT_EQ(sights, std::vector<std::string>{"01-guide-challenge"});
+    EXPECT_EQ(bubbleAtSight, text) << "pictured with its text typed out";
+    EXPECT_EQ(TestWorld::FindPage<UIGameGuide>(), nullptr) << "the tap inside the hole closed it";
 }
 
 TEST(AutoplayReport, WritesALinePerQuestionToTheConsoleAndTheLogAndSumsThemUp) {

@@ -91,6 +91,12 @@ MpvSession::MpvSession(const Options& options) {
     SetOption(m_mpv, "load-scripts", "no");
     SetOption(m_mpv, "ytdl", "no");
     SetOption(m_mpv, "osc", "no");
+    // mpv's built-in Lua scripts (console, stats, auto profiles) draw on-screen text we never
+    // show; each player would start a script VM that loads every system font through libass
+    // and keeps part of it past the player's end.
+    SetOption(m_mpv, "load-osd-console", "no");
+    SetOption(m_mpv, "load-stats-overlay", "no");
+    SetOption(m_mpv, "load-auto-profiles", "no");
     SetOption(m_mpv, "terminal", "no");
     SetOption(m_mpv, "input-default-bindings", "no");
     SetOption(m_mpv, "input-vo-keyboard", "no");

@@ -118,8 +118,8 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, std::string_vi
     }
     DeploymentSettings settings;
     for (const auto& [name, value] : json.items()) {
-        const Key* key =
-            std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
+        const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                      [&name = name](const Key& k) { return name == k.name; });
         if (key == std::end(kKeys)) {
             Refuse(origin, "unknown key \"" + name + "\"");
         }

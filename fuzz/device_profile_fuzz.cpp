@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::ordered_json written = profile.ToJson();
     try {
         const DeviceHost::DeviceProfile again = DeviceHost::DeviceProfile::Parse(written.dump(), "written");
-        Fuzz::Check(again.ToJson() == written, "a profile written and read again writes the same JSON");
+        FUZZ_CHECK(again.ToJson() == written, "a profile written and read again writes the same JSON");
     } catch (const DeviceHost::DeviceProfileError&) {
-        Fuzz::Check(false, "a profile reads back what it wrote");
+        FUZZ_CHECK(false, "a profile reads back what it wrote");
     }
     return 0;
 }

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     try {
         const QuizServer::OpenedRequest opened = codec.OpenRequest(body);
-        Fuzz::Check(opened.payload.is_object(), "an opened payload is an object");
-        Fuzz::Check(opened.payload.value("version", "") == "1", "an opened payload has version 1");
-        Fuzz::Check(!opened.replayKey.empty(), "an opened envelope has a replay key");
+        FUZZ_CHECK(opened.payload.is_object(), "an opened payload is an object");
+        FUZZ_CHECK(opened.payload.value("version", "") == "1", "an opened payload has version 1");
+        FUZZ_CHECK(!opened.replayKey.empty(), "an opened envelope has a replay key");
     } catch (const QuizServer::EnvelopeError&) {
     }
     return 0;

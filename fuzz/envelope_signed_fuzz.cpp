@@ -41,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WithToken(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), server.Token());
 
     const QuizServer::HttpReply reply = server.Send(path, payload);
-    Fuzz::Check(reply.status == 200, "every payload gets an answer, not an internal error");
+    FUZZ_CHECK(reply.status == 200, "every payload gets an answer, not an internal error");
     try {
         (void)server.Codec().OpenReply(reply.body);
     } catch (const QuizServer::EnvelopeError&) {
-        Fuzz::Check(false, "the answer is a readable envelope");
+        FUZZ_CHECK(false, "the answer is a readable envelope");
     }
-    Fuzz::Check(server.BooksBalanced(), "the player's balances equal their ledger");
+    FUZZ_CHECK(server.BooksBalanced(), "the player's balances equal their ledger");
 
     // A login may have replaced the player's session.
     if (path == "/api/user/login") {

@@ -46,17 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (data[0] % 2 == 0) {
             const auto root = Engine::ObjectFileReader::ReadTemplate(text, "Fuzz/Page.prefab", resolver);
-            Fuzz::Check(root != nullptr && root->IsDetached(), "a template reads into a detached tree");
+            FUZZ_CHECK(root != nullptr && root->IsDetached(), "a template reads into a detached tree");
         } else {
             const Engine::SceneContent scene =
                 Engine::ObjectFileReader::ReadScene(text, "Fuzz.scene", resolver);
             for (const auto& root : scene.roots) {
-                Fuzz::Check(root != nullptr && root->IsDetached(), "a scene reads into detached trees");
+                FUZZ_CHECK(root != nullptr && root->IsDetached(), "a scene reads into detached trees");
             }
         }
     } catch (const Engine::AssetFormatError& e) {
-        Fuzz::Check(std::string_view(e.what()).find("Fuzz") != std::string_view::npos,
-                    "an asset format error names the file");
+        FUZZ_CHECK(std::string_view(e.what()).find("Fuzz") != std::string_view::npos,
+                   "an asset format error names the file");
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/Log.hpp"
 #include "engine/json/BoundedJson.hpp"
 #include "fuzz/FuzzCheck.hpp"
 #include "fuzz/FuzzSecrets.hpp"
@@ -15,6 +16,11 @@
 using Movie::Server::ServerResponseEncrypt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        Engine::Log::SetConsoleEnabled(false);  // every unreadable reply is logged
+        return true;
+    }();
+    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const std::optional<ServerResponseEncrypt> quick = Movie::Server::QuickReadReply(text);
@@ -23,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             general = Engine::ParseJson<nlohmann::ordered_json>(text).get<ServerResponseEncrypt>();
         } catch (const nlohmann::json::exception&) {
-            Fuzz::Check(false, "the general reader reads what the fast reader read");
+            FUZZ_CHECK(false, "the general reader reads what the fast reader read");
         }
-        Fuzz::Check(general.code == quick->code, "both readers read the same code");
-        Fuzz::Check(general.message == quick->message, "both readers read the same message");
-        Fuzz::Check(general.data == quick->data, "both readers read the same data");
+        FUZZ_CHECK(general.code == quick->code, "both readers read the same code");
+        FUZZ_CHECK(general.message == quick->message, "both readers read the same message");
+        FUZZ_CHECK(general.data == quick->data, "both readers read the same data");
     }
 
     try {

@@ -36,9 +36,9 @@ void ReadRecord(const Json& json) {
     try {
         again = written.get<Record>();
     } catch (const nlohmann::json::exception&) {
-        Fuzz::Check(false, "a record reads back what it wrote");
+        FUZZ_CHECK(false, "a record reads back what it wrote");
     }
-    Fuzz::Check(Json(again) == written, "a record written and read again writes the same JSON");
+    FUZZ_CHECK(Json(again) == written, "a record written and read again writes the same JSON");
 }
 
 using Reader = void (*)(const Json&);

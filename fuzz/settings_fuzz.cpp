@@ -20,8 +20,8 @@ void CheckNoSecretQuoted(std::string_view text, const std::string& message) {
     for (const char* key : {"envelope_signing_salt", "payload_key", "form_signing_salt"}) {
         const auto it = json.find(key);
         if (it != json.end() && it->is_string() && it->get_ref<const std::string&>().size() >= 12) {
-            Fuzz::Check(message.find(it->get_ref<const std::string&>()) == std::string::npos,
-                        "a settings error never quotes a secret");
+            FUZZ_CHECK(message.find(it->get_ref<const std::string&>()) == std::string::npos,
+                       "a settings error never quotes a secret");
         }
     }
 }
@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             Engine::ValidateDeploymentSettings(settings, "fuzz.json");
         } catch (const Engine::SettingsError&) {
-            Fuzz::Check(false, "settings that were read pass their check");
+            FUZZ_CHECK(false, "settings that were read pass their check");
         }
         const std::string stage = settings.Stage();
-        Fuzz::Check(stage.empty() || (stage.front() == '/' && stage.back() != '/'),
-                    "the stage is empty or a path without a trailing slash");
+        FUZZ_CHECK(stage.empty() || (stage.front() == '/' && stage.back() != '/'),
+                   "the stage is empty or a path without a trailing slash");
     } catch (const Engine::SettingsError& e) {
         CheckNoSecretQuoted(text, e.what());
     }

@@ -57,6 +57,10 @@ TEST(Settings, RefusesMissingOrMalformedValuesAndNamesTheKey) {
         {"envelope_signing_salt", "密钥密钥密钥密钥密钥密钥密钥密钥密钥密钥密"},
         {"form_signing_salt", 12345},
         {"user_agreement_url", "not a url"},
+        {"extra_allowed_hosts", "cdn.example.invalid,"},
+        {"extra_allowed_hosts", "cdn.example.invalid:8443"},
+        {"extra_allowed_hosts", "https://cdn.example.invalid"},
+        {"extra_allowed_hosts", "user@cdn.example.invalid"},
         {"unknown_key", "x"},
     };
     for (const Case& c : cases) {
@@ -79,6 +83,15 @@ TEST(Settings, RefusesMissingOrMalformedValuesAndNamesTheKey) {
     }
     EXPECT_THROW(ParseSettings("{not json"), SettingsError);
     EXPECT_THROW(ParseSettings("[]"), SettingsError);
+}
+
+TEST(Settings, ExtraAllowedHostsAreACommaSeparatedListOfHostNames) {
+    EXPECT_TRUE(ParseSettings(Good().dump()).ExtraAllowedHosts().empty());
+    auto root = Good();
+    root["extra_allowed_hosts"] = "cdn.example.invalid, IMG-2.example.invalid,10.0.0.7 ,[::1]";
+    EXPECT_EQ(
+        ParseSettings(root.dump()).ExtraAllowedHosts(),
+        (std::vector<std::string>{"cdn.example.invalid", "IMG-2.example.invalid", "10.0.0.7", "[::1]"}));
 }
 
 TEST(Settings, LoadsAFileAndReportsAMissingOne) {

@@ -108,7 +108,8 @@ TEST(Settings, BrokenOrNestedTextIsRefusedWithoutQuotingIt) {
     std::string broken = Good().dump();
     broken.replace(broken.find("k3Y9pQ2w"), 8, "k3Y9pQ2w\"\"");
     const std::string nested = R"({"server_base_url": {"k3Y9pQ2wX7vB1nM5zL8cR4tJ6hF0dS2a": [[[[1]]]]}})";
-    for (const std::string& text : {broken, nested, std::string(100000, '[')}) {
+    const std::string hugeNumber = R"({"server_base_url": 1e309})";
+    for (const std::string& text : {broken, nested, std::string(100000, '['), hugeNumber}) {
         try {
             ParseSettings(text, "test.json");
             ADD_FAILURE() << "accepted " << text.substr(0, 40);

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     options.dataDir = c.dataDir;
+    options.databaseUrl = c.database.value_or("");
     if (c.tlsCert) {
         options.tls = QuizServer::TlsFiles{*c.tlsCert, *c.tlsKey};
     }

@@ -3,7 +3,8 @@
 namespace Cli {
 namespace {
 
-constexpr const char* kHelp = R"(Usage: quiz-server --config FILE --listen HOST:PORT --data-dir DIR [options]
+constexpr const char* kHelp =
+    R"(Usage: quiz-server --config FILE --listen HOST:PORT (--data-dir DIR | --database URL) [options]
 
 Serves the game's endpoints (signed and encrypted JSON envelopes, POST) under the path of
 server_base_url, and static files (legal pages, clips, avatars) under <path>/static/.
@@ -13,7 +14,11 @@ Required:
                        payload_key, form_signing_salt, ... (see docs/settings.md);
                        the same file the game client reads
   --listen HOST:PORT   address to listen on; port 0 picks a free port
-  --data-dir DIR       directory of the database (created when missing)
+  --data-dir DIR       directory of the SQLite database (created when missing)
+  --database URL       keep the data in PostgreSQL instead (postgresql://USER@HOST:PORT/DB),
+                       shared by every quiz-server given the same URL; put the password
+                       in a password file (PGPASSFILE) rather than in the URL, which
+                       other users of the machine can read from the process list
 
 Options:
   --tls-cert FILE      serve https with this PEM certificate ...
@@ -58,6 +63,7 @@ QuizServerCommandLine ParseQuizServerCommandLine(std::span<const std::string_vie
     reader.Once("--config", config);
     reader.Once("--listen", listen);
     reader.Once("--data-dir", dataDir);
+    reader.Once("--database", c.database);
     reader.Once("--tls-cert", c.tlsCert);
     reader.Once("--tls-key", c.tlsKey);
     reader.Once("--time-zone", c.timeZone);
@@ -65,8 +71,11 @@ QuizServerCommandLine ParseQuizServerCommandLine(std::span<const std::string_vie
     reader.Flag("--log-requests", c.logRequests);
     reader.Read(args);
 
-    if (!config || !listen || !dataDir) {
-        throw UsageError("--config, --listen and --data-dir are required");
+    if (!config || !listen || (!dataDir && !c.database)) {
+        throw UsageError("--config, --listen and --data-dir (or --database) are required");
+    }
+    if (c.database && !c.database->starts_with("postgresql://") && !c.database->starts_with("postgres://")) {
+        throw UsageError("--database needs a postgresql:// URL");
     }
     if (c.tlsCert.has_value() != c.tlsKey.has_value()) {
         throw UsageError("--tls-cert and --tls-key go together");
@@ -75,7 +84,7 @@ QuizServerCommandLine ParseQuizServerCommandLine(std::span<const std::string_vie
         throw UsageError("--listen needs HOST:PORT, e.g. 127.0.0.1:8787, not " + Quoted(*listen));
     }
     c.configFile = *config;
-    c.dataDir = *dataDir;
+    c.dataDir = dataDir.value_or("");
     return c;
 }
 

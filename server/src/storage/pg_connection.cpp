@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "server/src/core/log.h"
 #include "server/src/storage/pg_dialect.h"
 
 namespace QuizServer {
@@ -96,8 +97,11 @@ private:
 
 PgConnection::PgConnection(const std::string& conninfo, const std::string& redacted) {
     // The caller's string comes last so that what it sets wins.
-    const char* keys[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
-    const char* values[] = {"5", "quiz-server", "UTF8", conninfo.c_str(), nullptr};
+    // Notices ("already exists, skipping") are not worth a line on stderr.
+    const char* keys[] = {"connect_timeout", "application_name", "client_encoding",
+                          "options",         "dbname",           nullptr};
+    const char* values[] = {"5",    "quiz-server", "UTF8", "-c client_min_messages=warning", conninfo.c_str(),
+                            nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK) {
         std::string message = m_conn != nullptr ? PQerrorMessage(m_conn) : "out of memory";
@@ -107,6 +111,16 @@ PgConnection::PgConnection(const std::string& conninfo, const std::string& redac
         PQfinish(m_conn);
         throw StorageUnavailable("cannot connect to " + redacted + ": " + message);
     }
+    PQsetNoticeProcessor(
+        m_conn,
+        [](void*, const char* message) {
+            std::string line = message;
+            while (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+            }
+            LogWarning("database: " + line);
+        },
+        nullptr);
 }
 
 PgConnection::~PgConnection() {

@@ -39,8 +39,9 @@ stop() {
 }
 
 server_options() {
-  # Fast and disposable: no fsync; enough connections for several servers at once.
-  echo "-p $1 -k $2 -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=600 -c shared_buffers=64MB"
+  # Fast and disposable: no fsync (a stopped cluster still keeps its commits: the system
+  # has them); enough connections for several servers at once.
+  echo "-p $1 -k $2 -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off -c max_connections=600 -c shared_buffers=64MB"
 }
 
 case "$action" in

@@ -27,6 +27,8 @@ Options:
   --resources DIR      question bank, tables and static files (default: the built-in
                        server/data folder)
   --log-requests       one log line per request (path, code, player id, duration)
+  --workers N          request threads (default 96; each keep-alive connection holds one,
+                       and each may hold one database connection)
   --help               this text
 
 Options take their value as "--name value" or "--name=value".
@@ -69,6 +71,8 @@ QuizServerCommandLine ParseQuizServerCommandLine(std::span<const std::string_vie
     reader.Once("--time-zone", c.timeZone);
     reader.Once("--resources", c.resources);
     reader.Flag("--log-requests", c.logRequests);
+    std::optional<std::string> workers;
+    reader.Once("--workers", workers);
     reader.Read(args);
 
     if (!config || !listen || (!dataDir && !c.database)) {
@@ -82,6 +86,13 @@ QuizServerCommandLine ParseQuizServerCommandLine(std::span<const std::string_vie
     }
     if (!ParseListen(*listen, c.host, c.port)) {
         throw UsageError("--listen needs HOST:PORT, e.g. 127.0.0.1:8787, not " + Quoted(*listen));
+    }
+    if (workers) {
+        if (workers->empty() || workers->size() > 4 ||
+            workers->find_first_not_of("0123456789") != std::string::npos || std::stoi(*workers) == 0) {
+            throw UsageError("--workers needs a number from 1 to 9999, not " + Quoted(*workers));
+        }
+        c.workers = static_cast<std::size_t>(std::stoi(*workers));
     }
     c.configFile = *config;
     c.dataDir = dataDir.value_or("");

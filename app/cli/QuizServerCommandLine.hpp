@@ -22,6 +22,7 @@ struct QuizServerCommandLine {
     std::optional<std::string> timeZone;
     std::optional<std::string> resources;
     bool logRequests = false;
+    std::size_t workers = 0;  // 0: the server's default
 };
 
 // Reads the arguments after the program name with the shared option grammar. Throws

@@ -122,6 +122,12 @@ HttpReply RequestDispatcher::HandleRequest(std::string_view path, std::string_vi
 
     Reply reply;
     try {
+        // The writes of one player's requests run one after the other, also across
+        // processes sharing the database.
+        std::optional<SerializedBy> serialized;
+        if (player) {
+            serialized.emplace(*player);
+        }
         reply = endpoint->handler(RequestContext{path, request.payload, player, now});
     } catch (const ApiError& e) {
         reply = Reply::Refuse(e.Code(), e.what());

@@ -4,6 +4,24 @@
 
 namespace QuizServer {
 
+namespace {
+
+thread_local std::optional<std::int64_t> t_serializedBy;
+
+}  // namespace
+
+SerializedBy::SerializedBy(std::int64_t key) : m_previous(t_serializedBy) {
+    t_serializedBy = key;
+}
+
+SerializedBy::~SerializedBy() {
+    t_serializedBy = m_previous;
+}
+
+std::optional<std::int64_t> SerializedBy::Current() {
+    return t_serializedBy;
+}
+
 Database::Database(const std::filesystem::path& file, const MigrationList& migrations,
                    CheckpointTuning tuning, std::size_t readers)
     : m_backend(std::make_unique<SqliteDatabase>(file, migrations, tuning,

@@ -166,6 +166,13 @@ void PgConnection::Execute(const std::string& sql) {
     PQclear(Check(PQexec(m_conn, sql.c_str()), sql));
 }
 
+std::string PgConnection::ExecuteForTag(const std::string& sql) {
+    PGresult* result = Check(PQexec(m_conn, sql.c_str()), sql);
+    std::string tag = PQcmdStatus(result);
+    PQclear(result);
+    return tag;
+}
+
 Statement PgConnection::Prepare(std::string_view sql) {
     auto it = m_prepared.find(std::string(sql));
     if (it == m_prepared.end()) {

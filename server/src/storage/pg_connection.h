@@ -13,7 +13,7 @@ struct pg_result;
 
 namespace QuizServer {
 
-// A serializable unit lost to a concurrent one (SQLSTATE 40001 / 40P01): run it again.
+// A unit lost to a concurrent one (deadlock 40P01, serialization failure 40001): run it again.
 class SerializationConflict : public StorageError {
 public:
     using StorageError::StorageError;
@@ -35,6 +35,8 @@ public:
     int Changes() const override { return m_changes; }
     // Runs fixed statement text of our own, possibly several statements.
     void Execute(const std::string& sql);
+    // The same, returning the command tag of the (last) statement, e.g. "COMMIT".
+    std::string ExecuteForTag(const std::string& sql);
     bool Lost() const;
     // Reads what the server sent while the connection was idle (without waiting): false
     // when it closed the connection meanwhile (terminated backend, server restart).

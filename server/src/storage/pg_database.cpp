@@ -14,6 +14,9 @@ namespace QuizServer {
 
 namespace {
 
+// The lock every write unit holds: shared by the units of a key, taken alone by a unit
+// without one. Two-number advisory locks never meet the one-number locks of the keys.
+constexpr int kAllUnits = 7231;
 // Serialises schema changes of processes starting at once (any fixed number of ours).
 constexpr const char* kMigrationLock = "SELECT pg_advisory_lock(7231900514)";
 constexpr const char* kMigrationUnlock = "SELECT pg_advisory_unlock(7231900514)";
@@ -157,8 +160,17 @@ void PgDatabase::RunUnit(const Unit& unit, Framing framing, bool write) {
         try {
             connection = Acquire();
             std::vector<Transaction::CommitHook> hooks;
-            if (framing == Framing::Serializable) {
-                connection->Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+            if (framing == Framing::Locked) {
+                // Read committed after the locks: every statement sees what the units
+                // this one waited for committed.
+                connection->Execute("BEGIN");
+                if (const auto key = SerializedBy::Current()) {
+                    connection->Prepare("SELECT pg_advisory_xact_lock_shared(?, 0), pg_advisory_xact_lock(?)")
+                        .BindAll(kAllUnits, *key)
+                        .Run();
+                } else {
+                    connection->Prepare("SELECT pg_advisory_xact_lock(?, 0)").BindAll(kAllUnits).Run();
+                }
             } else if (framing == Framing::Snapshot) {
                 connection->Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
             }
@@ -174,7 +186,12 @@ void PgDatabase::RunUnit(const Unit& unit, Framing framing, bool write) {
             }
             if (framing != Framing::None) {
                 committing = true;
-                connection->Execute("COMMIT");
+                // A unit that went on after a failed statement (it caught the error) ends
+                // in a transaction PostgreSQL only rolls back: say so, never report it kept.
+                if (connection->ExecuteForTag("COMMIT") != "COMMIT") {
+                    committing = false;
+                    throw StorageError("a statement of the unit failed, so nothing of it was committed");
+                }
             }
             GiveBack(std::move(connection));
             RunHooks(hooks);
@@ -205,7 +222,7 @@ void PgDatabase::RunUnit(const Unit& unit, Framing framing, bool write) {
 }
 
 void PgDatabase::RunWrite(const Unit& unit) {
-    RunUnit(unit, Framing::Serializable, true);
+    RunUnit(unit, Framing::Locked, true);
 }
 
 void PgDatabase::RunRead(const Unit& unit) {

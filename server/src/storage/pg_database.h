@@ -15,10 +15,13 @@ namespace QuizServer {
 
 // A PostgreSQL database that several server processes may share.
 //
-// Write units run SERIALIZABLE: the rules were written for one writer at a time (read a
-// balance, then write it), and serializable isolation keeps exactly that meaning across
-// processes without every family naming its row locks. A unit that loses to a concurrent
-// one (serialization failure, deadlock) is rolled back and run again. Reads run in one
+// The rules were written for one writer at a time (read a balance, then write it). Write
+// units keep that meaning with explicit locks, in every process on the database: a unit
+// of a key (SerializedBy: the request's player, the device at login) holds the key's
+// advisory lock, so the units of one player run one after the other; a unit without a
+// key waits for all others, as SQLite's single writer does. Units then run READ
+// COMMITTED: each statement sees what the units before it committed. A unit lost to a
+// deadlock (or a serialization failure) is rolled back and run again. Reads run in one
 // REPEATABLE READ snapshot; one-statement units run on their own (autocommit).
 // A connection that is lost before the commit was sent is replaced and the unit run
 // again; lost while committing, the outcome is unknown and StorageUnavailable says so.
@@ -41,7 +44,7 @@ public:
     static constexpr int kMaxLostConnections = 2;
 
 private:
-    enum class Framing { Serializable, Snapshot, None };
+    enum class Framing { Locked, Snapshot, None };
     void RunUnit(const Unit& unit, Framing framing, bool write);
     void ApplyMigrations(const MigrationList& migrations);
 

@@ -1,7 +1,9 @@
-// A thousand simulated players (register, bind WeChat, question rounds with their pass
+// BM_GameMix: a thousand simulated players (register, bind WeChat, question rounds with their pass
 // rewards, a withdrawal) against 1, 2 and 4 quiz-server processes on one PostgreSQL
 // database, and against one process on its SQLite file. Every reply must be code 0; the
 // ledger is checked afterwards (each player's ledger rows add up to the balances).
+// BM_QuestionReads: 64 connections of players reading their questions (one read and the
+// replay record a request) against one process on SQLite.
 //
 // The servers are the built quiz-server program (QUIZ_SERVER_PROGRAM overrides it, e.g.
 // to compare an older build side by side); the PostgreSQL cluster is a throwaway one in a
@@ -39,6 +41,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPlayers = 1000;
 constexpr int kRounds = 8;  // questions -> result -> pass reward
+constexpr int kQuestionReads = 30;
 
 std::string Secret() {
     return Engine::Crypto::Base64UrlEncode(Engine::Crypto::RandomBytes(24));
@@ -139,8 +142,10 @@ struct Outcome {
 
 // One connection plays its players one after the other, each request built from the
 // replies before it (token, nonce), as the game does.
+// `questionsOnly`: each player logs in, then only reads its questions (a read and the
+// replay record per request: the request path of the cheapest game endpoint).
 void PlayConnection(int port, const QuizServer::EnvelopeCodec& codec, const std::vector<int>& players,
-                    const std::string& run, Outcome& out) {
+                    const std::string& run, bool questionsOnly, Outcome& out) {
     httplib::Client http("127.0.0.1", port);
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
@@ -177,6 +182,12 @@ void PlayConnection(int port, const QuizServer::EnvelopeCodec& codec, const std:
             continue;
         }
         token = (*login)["token"];
+        if (questionsOnly) {
+            for (int r = 0; r < kQuestionReads; ++r) {
+                call("/api/quiz/questions", nullptr);
+            }
+            continue;
+        }
         const std::string androidId = "a-" + id;
         call("/api/user/info", {{"android_id", androidId}});
         if (const auto sign = call("/api/user/wechat/sign", nullptr)) {
@@ -215,7 +226,7 @@ std::int64_t LedgerMismatches(const QuizServer::DatabaseLocation& where) {
 }
 
 // range(0): processes (0: one process on SQLite), range(1): connections.
-void BM_GameMix(benchmark::State& state) {
+void RunMix(benchmark::State& state, bool questionsOnly) {
     const int processes = static_cast<int>(state.range(0));
     const int connections = static_cast<int>(state.range(1));
     const bool sqlite = processes == 0;
@@ -272,7 +283,7 @@ void BM_GameMix(benchmark::State& state) {
         for (int c = 0; c < connections; ++c) {
             threads.emplace_back([&, c] {
                 PlayConnection(servers[static_cast<std::size_t>(c % count)]->port, codec,
-                               players[static_cast<std::size_t>(c)], run,
+                               players[static_cast<std::size_t>(c)], run, questionsOnly,
                                outcomes[static_cast<std::size_t>(c)]);
             });
         }
@@ -310,8 +321,22 @@ void BM_GameMix(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
+void BM_GameMix(benchmark::State& state) {
+    RunMix(state, false);
+}
+
+void BM_QuestionReads(benchmark::State& state) {
+    RunMix(state, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_QuestionReads)
+    ->ArgNames({"processes", "connections"})
+    ->Args({0, 64})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_GameMix)
     ->ArgNames({"processes", "connections"})
     ->Args({0, 64})

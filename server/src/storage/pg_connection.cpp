@@ -131,6 +131,19 @@ bool PgConnection::Lost() const {
     return PQstatus(m_conn) != CONNECTION_OK;
 }
 
+bool PgConnection::EndTransaction() noexcept {
+    if (Lost()) {
+        return false;
+    }
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        return true;
+    }
+    PGresult* result = PQexec(m_conn, "ROLLBACK");
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    return ok && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+}
+
 bool PgConnection::StillOpen() {
     return PQconsumeInput(m_conn) == 1 && !Lost();
 }

@@ -41,6 +41,9 @@ public:
     // Reads what the server sent while the connection was idle (without waiting): false
     // when it closed the connection meanwhile (terminated backend, server restart).
     bool StillOpen();
+    // Rolls back a transaction left open (a unit that failed between BEGIN and COMMIT);
+    // false when that failed (the connection is then not to be used again).
+    bool EndTransaction() noexcept;
 
     // For the statements: runs a prepared statement with text parameters (null: NULL).
     // Returns the result, owned by the caller.

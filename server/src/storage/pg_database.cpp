@@ -128,9 +128,10 @@ std::unique_ptr<PgConnection> PgDatabase::Acquire() {
 }
 
 void PgDatabase::GiveBack(std::unique_ptr<PgConnection> connection) {
+    const bool reusable = connection && connection->EndTransaction();  // outside the lock
     {
         std::lock_guard lock(m_poolMutex);
-        if (connection && !connection->Lost()) {
+        if (reusable) {
             m_idle.push_back(std::move(connection));
         } else {
             --m_open;
@@ -176,14 +177,7 @@ void PgDatabase::RunUnit(const Unit& unit, Framing framing, bool write) {
             }
             Transaction tx(*connection, write && framing != Framing::None ? &hooks : nullptr,
                            framing == Framing::None);
-            try {
-                unit(tx);
-            } catch (...) {
-                if (framing != Framing::None && !connection->Lost()) {
-                    connection->Execute("ROLLBACK");
-                }
-                throw;
-            }
+            unit(tx);  // on failure, GiveBack rolls the transaction back
             if (framing != Framing::None) {
                 committing = true;
                 // A unit that went on after a failed statement (it caught the error) ends

@@ -164,14 +164,13 @@ void PgDatabase::RunUnit(const Unit& unit, Framing framing, bool write) {
             if (framing == Framing::Locked) {
                 // Read committed after the locks: every statement sees what the units
                 // this one waited for committed.
-                connection->Execute("BEGIN");
-                if (const auto key = SerializedBy::Current()) {
-                    connection->Prepare("SELECT pg_advisory_xact_lock_shared(?, 0), pg_advisory_xact_lock(?)")
-                        .BindAll(kAllUnits, *key)
-                        .Run();
-                } else {
-                    connection->Prepare("SELECT pg_advisory_xact_lock(?, 0)").BindAll(kAllUnits).Run();
-                }
+                // One round trip for BEGIN and the locks; the key is a number of ours
+                // (a player id, a digest), never text from outside.
+                const auto key = SerializedBy::Current();
+                const std::string all = std::to_string(kAllUnits);
+                connection->Execute(key ? "BEGIN; SELECT pg_advisory_xact_lock_shared(" + all +
+                                              ", 0), pg_advisory_xact_lock(" + std::to_string(*key) + ")"
+                                        : "BEGIN; SELECT pg_advisory_xact_lock(" + all + ", 0)");
             } else if (framing == Framing::Snapshot) {
                 connection->Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
             }

@@ -76,7 +76,7 @@ TEST(ScriptedPlayer, ReadsASpotlightGuideBeforeTappingInsideItsHoleAndTellsWhatI
     std::vector<std::string> sights;
     std::string bubbleAtSight;
     std::ostringstream console;
-    AutoplayOptions options{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}};
+    AutoplayOptions options{1, 1, std::nullopt, nullptr, MakeQuizAnswerScreen(), {}, 25, {}};
     options.sight = [&](const std::string& name) {
         sights.push_back(name);
         bubbleAtSight = TestSupport::Require(open.Result()->textPopup.Get()).text();

@@ -190,7 +190,8 @@ Statement PgConnection::Prepare(std::string_view sql) {
     auto it = m_prepared.find(std::string(sql));
     if (it == m_prepared.end()) {
         Prepared prepared;
-        prepared.name = "q" + std::to_string(m_prepared.size() + 1);
+        prepared.name = "q";
+        prepared.name += std::to_string(m_prepared.size() + 1);
         const std::string text = PgDialect::NumberPlaceholders(sql, prepared.parameters);
         PQclear(
             Check(PQprepare(m_conn, prepared.name.c_str(), text.c_str(), prepared.parameters, nullptr), sql));

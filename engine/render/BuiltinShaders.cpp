@@ -111,13 +111,7 @@ void ShadeTint(Pixel* out, int n, const unsigned c[4]) {
     }
 }
 
-// Where a mask's alphas come from: the texels themselves, or a row of filtered alphas.
-struct TexelAlphas {
-    const Pixel* texels;
-    unsigned At(int i) const { return texels[i].a; }
-    bool Transparent4(int i) const { return Graphics::Quad(texels + i).Transparent(); }
-    bool Opaque4(int i) const { return Graphics::Quad(texels + i).Opaque(); }
-};
+// A mask's alphas, one byte per pixel of the run.
 struct MaskAlphas {
     const uint8_t* alphas;
     unsigned At(int i) const { return alphas[i]; }
@@ -276,7 +270,8 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
     }
     const Pixel* src = tex->Data() + static_cast<long>(y) * tex->width() + x0;
     if (tex->whiteMask) {
-        BlendMaskRun(dst, n, colour, TexelAlphas{src}, span.coverage);
+        const uint8_t* alphas = tex->Alphas() + static_cast<long>(y) * tex->width() + x0;
+        BlendMaskRun(dst, n, colour, MaskAlphas{alphas}, span.coverage);
         return true;
     }
     if (span.coverage != nullptr) {

@@ -109,8 +109,9 @@ inline void SampleBilinearAlphaRow(const Texture& t, float u, float du, float v,
     const float fly = std::floor(fy);
     const int iy = static_cast<int>(fly);
     const long w = t.width();
-    const Pixel* row0 = t.Data() + WrapTexel(iy, t.height(), t.wrapMode) * w;
-    const Pixel* row1 = t.Data() + WrapTexel(iy + 1, t.height(), t.wrapMode) * w;
+    const uint8_t* alphas = t.Alphas();
+    const uint8_t* row0 = alphas + WrapTexel(iy, t.height(), t.wrapMode) * w;
+    const uint8_t* row1 = alphas + WrapTexel(iy + 1, t.height(), t.wrapMode) * w;
     const auto wy = static_cast<uint32_t>((fy - fly) * 256.0f);
     const float tw = static_cast<float>(t.width());
     for (int i = 0; i < n; ++i) {
@@ -120,8 +121,8 @@ inline void SampleBilinearAlphaRow(const Texture& t, float u, float du, float v,
         const int x0 = WrapTexel(ix, t.width(), t.wrapMode);
         const int x1 = WrapTexel(ix + 1, t.width(), t.wrapMode);
         const auto wx = static_cast<uint32_t>((fx - flx) * 256.0f);
-        const uint32_t a = (256 - wx) * (256 - wy) * row0[x0].a + wx * (256 - wy) * row0[x1].a +
-                           (256 - wx) * wy * row1[x0].a + wx * wy * row1[x1].a;
+        const uint32_t a = (256 - wx) * (256 - wy) * row0[x0] + wx * (256 - wy) * row0[x1] +
+                           (256 - wx) * wy * row1[x0] + wx * wy * row1[x1];
         out[i] = static_cast<uint8_t>((a + 32768) >> 16);
     }
 }

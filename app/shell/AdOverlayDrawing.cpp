@@ -53,6 +53,20 @@ int Px(float designUnits, float scale) {
 
 }  // namespace
 
+std::string AdOverlayView::DrawnState() const {
+    std::string state;
+    for (const auto& [key, panel] : m_panels) {
+        const DeviceHost::AdRect& r = panel.panel.rect;
+        state += key + '|' + std::to_string(static_cast<int>(panel.panel.kind)) + '|' + panel.panel.title +
+                 '|' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' + std::to_string(r.right) +
+                 ',' + std::to_string(r.bottom) + ';';
+    }
+    if (m_fullScreen) {
+        state += "full|" + std::to_string(SecondsLeft());  // the countdown moves every frame
+    }
+    return state;
+}
+
 void AdOverlayView::Draw(const Engine::RenderTarget& frame) const {
     for (const auto& [key, panel] : m_panels) {
         DrawPanel(frame, panel);

@@ -41,6 +41,10 @@ public:
 
     // Main thread. Draws what is on screen into the frame.
     void Draw(const Engine::RenderTarget& frame) const;
+    // Main thread. What Draw would draw now, as text: two frames with the same state get
+    // the same pixels from the overlay (a full-screen ad's countdown makes every frame
+    // differ while it shows).
+    std::string DrawnState() const;
     // Main thread. A pointer event in frame pixels; true when the overlay takes it, so
     // that the game does not see it.
     bool HandlePointer(const Engine::WindowEvent& event, int frameWidth, int frameHeight);

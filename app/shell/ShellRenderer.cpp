@@ -47,16 +47,31 @@ void ShellRenderer::FollowWindowSize() {
 Engine::RenderTarget* ShellRenderer::BeginFrame() {
     m_drawing = m_drawsThisFrame;
     m_target = m_drawing ? m_inner->BeginFrame() : nullptr;
+    m_overlayState = m_target != nullptr && m_overlay ? m_overlay->DrawnState() : std::string();
     return m_target;
+}
+
+bool ShellRenderer::KeepsLastFrame() const {
+    return m_target != nullptr && m_inner->KeepsLastFrame() && m_overlayState == m_drawnOverlayState;
 }
 
 void ShellRenderer::EndFrame() {
     if (m_target != nullptr && m_overlay) {
         m_overlay->Draw(*m_target);
     }
+    if (m_target != nullptr) {
+        m_drawnOverlayState = m_overlayState;
+    }
     m_target = nullptr;
     if (m_drawing) {
         m_inner->EndFrame();
+    }
+}
+
+void ShellRenderer::EndUnchangedFrame() {
+    m_target = nullptr;
+    if (m_drawing) {
+        m_inner->EndUnchangedFrame();
     }
 }
 

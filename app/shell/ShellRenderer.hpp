@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
@@ -29,6 +30,9 @@ public:
     int height() const override { return m_inner->height(); }
     Engine::RenderTarget* BeginFrame() override;
     void EndFrame() override;
+    // The window's frame stays, and the overlay would draw the same over it.
+    bool KeepsLastFrame() const override;
+    void EndUnchangedFrame() override;
     std::vector<Engine::WindowEvent> PollEvents() override;
     const Engine::RenderTarget* Frame() const override { return m_inner->Frame(); }
 
@@ -49,7 +53,9 @@ private:
     Engine::RenderTarget* m_target = nullptr;  // of the frame being drawn
     bool m_closeRequested = false;
     bool m_drawsThisFrame = true;
-    bool m_drawing = false;  // BeginFrame of the frame being drawn went to m_inner
+    bool m_drawing = false;           // BeginFrame of the frame being drawn went to m_inner
+    std::string m_overlayState;       // what the overlay would draw this frame
+    std::string m_drawnOverlayState;  // what it drew on the last frame drawn
 };
 
 // The screen size the engine works with (Screen and the cameras) set to the frame's.

@@ -1,10 +1,17 @@
 // One request envelope built and one reply read, for a payload of about 300 bytes: the
 // client-side cost of every server call apart from the network.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/platform/PlayerPrefs.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/ServerEnvelope.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
@@ -37,6 +44,16 @@ Answer SampleRecord() {
 }
 
 void Configure() {
+    // Reading a reply looks at the stored session; run alone, this program opens a store.
+    if (!Engine::PlayerPrefs::IsOpen()) {
+        static const std::filesystem::path dir = [] {
+            std::filesystem::path d =
+                std::filesystem::temp_directory_path() / ("mq-envelope-bench-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(d);
+            return d;
+        }();
+        Engine::PlayerPrefs::Open(dir);
+    }
     Movie::Server::ServerSettings settings;
     settings.server_base_url = "https://quiz.example.org/prod";
     settings.payload_key = kKey;
@@ -84,6 +101,71 @@ void BM_BuildRequestAndReadReply(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildRequestAndReadReply);
+
+// The floor of the figure above: the same crypto on the same bytes straight through
+// OpenSSL with contexts reused, a random IV and Base64 each way, and no JSON. What the
+// envelope costs beyond it is our own code.
+void BM_EnvelopeFloor(benchmark::State& state) {
+    const std::string request = ServerEnvelope::PayloadText(Json(SampleRecord()), "tok-abc-123");
+    const std::string replyData = Json(SampleRecord()).dump();
+    const std::string salt = kSalt;
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CFB", nullptr);
+    EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_CIPHER_CTX* enc = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* dec = EVP_CIPHER_CTX_new();
+    EVP_MD_CTX* digest = EVP_MD_CTX_new();
+    const auto* key = reinterpret_cast<const unsigned char*>(kKey);
+    EVP_CipherInit_ex2(enc, cipher, key, nullptr, 1, nullptr);
+    EVP_CipherInit_ex2(dec, cipher, key, nullptr, 0, nullptr);
+    std::array<unsigned char, 16> iv{};
+    // The reply as it arrives: IV + padded ciphertext in Base64.
+    std::vector<unsigned char> sealed(16 + replyData.size() + 16);
+    RAND_bytes(sealed.data(), 16);
+    int n = 0;
+    EVP_CipherInit_ex2(enc, nullptr, nullptr, sealed.data(), 1, nullptr);
+    std::vector<unsigned char> padded(replyData.begin(), replyData.end());
+    padded.insert(padded.end(), 16 - padded.size() % 16, static_cast<unsigned char>(16 - padded.size() % 16));
+    EVP_CipherUpdate(enc, sealed.data() + 16, &n, padded.data(), static_cast<int>(padded.size()));
+    sealed.resize(16 + padded.size());
+    std::string replyText(4 * ((sealed.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(replyText.data()), sealed.data(),
+                    static_cast<int>(sealed.size()));
+    std::vector<unsigned char> out(4096);
+    std::string text(4096, '\0');
+    unsigned char hash[EVP_MAX_MD_SIZE];
+    unsigned int hashLength = 0;
+    int64_t t = 1767000000;
+    for (auto _ : state) {
+        // Request: MD5 of payload + salt + time, then the payload padded and encrypted.
+        const std::string signedText = request + salt + std::to_string(++t);
+        EVP_DigestInit_ex2(digest, md5, nullptr);
+        EVP_DigestUpdate(digest, signedText.data(), signedText.size());
+        EVP_DigestFinal_ex(digest, hash, &hashLength);
+        RAND_bytes(iv.data(), 16);
+        std::copy(iv.begin(), iv.end(), out.begin());
+        padded.assign(request.begin(), request.end());
+        padded.insert(padded.end(), 16 - padded.size() % 16,
+                      static_cast<unsigned char>(16 - padded.size() % 16));
+        EVP_CipherInit_ex2(enc, nullptr, nullptr, iv.data(), 1, nullptr);
+        EVP_CipherUpdate(enc, out.data() + 16, &n, padded.data(), static_cast<int>(padded.size()));
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out.data(),
+                        static_cast<int>(16 + padded.size()));
+        benchmark::DoNotOptimize(text.data());
+        // Reply: Base64 back to bytes, then decrypted.
+        const int decoded =
+            EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(replyText.data()),
+                            static_cast<int>(replyText.size()));
+        EVP_CipherInit_ex2(dec, nullptr, nullptr, out.data(), 0, nullptr);
+        EVP_CipherUpdate(dec, out.data() + 16, &n, out.data() + 16, decoded - 16);
+        benchmark::DoNotOptimize(out.data());
+    }
+    EVP_MD_CTX_free(digest);
+    EVP_CIPHER_CTX_free(dec);
+    EVP_CIPHER_CTX_free(enc);
+    EVP_MD_free(md5);
+    EVP_CIPHER_free(cipher);
+}
+BENCHMARK(BM_EnvelopeFloor);
 
 }  // namespace
 

@@ -91,15 +91,22 @@ void RunCipher(ByteView key, const std::uint8_t* iv, ByteView input, std::uint8_
 
 }  // namespace
 
-Bytes AesCfbEncrypt(ByteView key, ByteView plaintext, const Iv& iv) {
+void AesCfbEncryptInto(ByteView key, ByteView plaintext, const Iv& iv, Bytes& out) {
     CheckKey(key);
     const std::size_t padLength = kAesBlockSize - plaintext.size() % kAesBlockSize;
-    Bytes padded(plaintext.begin(), plaintext.end());
-    padded.insert(padded.end(), padLength, static_cast<std::uint8_t>(padLength));
-
-    Bytes out(kAesBlockSize + padded.size());
+    // IV, then the padded plaintext, enciphered in place (CFB allows it).
+    out.resize(kAesBlockSize + plaintext.size() + padLength);
     std::copy(iv.begin(), iv.end(), out.begin());
-    RunCipher(key, iv.data(), padded, out.data() + kAesBlockSize, true);
+    std::copy(plaintext.begin(), plaintext.end(), out.begin() + kAesBlockSize);
+    std::fill(out.end() - static_cast<std::ptrdiff_t>(padLength), out.end(),
+              static_cast<std::uint8_t>(padLength));
+    std::uint8_t* body = out.data() + kAesBlockSize;
+    RunCipher(key, iv.data(), ByteView(body, out.size() - kAesBlockSize), body, true);
+}
+
+Bytes AesCfbEncrypt(ByteView key, ByteView plaintext, const Iv& iv) {
+    Bytes out;
+    AesCfbEncryptInto(key, plaintext, iv, out);
     return out;
 }
 
@@ -109,7 +116,11 @@ Bytes AesCfbEncrypt(ByteView key, ByteView plaintext) {
     return AesCfbEncrypt(key, plaintext, iv);
 }
 
-CfbPlaintext AesCfbDecryptPadding(ByteView key, ByteView ivAndCiphertext) {
+namespace {
+
+// Decrypts into `text` (bytes or characters) and removes the padding; whether it was valid.
+template <class Buffer>
+bool DecryptUnpadded(ByteView key, ByteView ivAndCiphertext, Buffer& text) {
     CheckKey(key);
     if (ivAndCiphertext.size() < 2 * kAesBlockSize) {
         throw CryptoError("ciphertext is too short");
@@ -118,25 +129,40 @@ CfbPlaintext AesCfbDecryptPadding(ByteView key, ByteView ivAndCiphertext) {
     if (cipherLength % kAesBlockSize != 0) {
         throw CryptoError("ciphertext is not a whole number of blocks");
     }
-    CfbPlaintext out;
-    out.text.resize(cipherLength);
-    RunCipher(key, ivAndCiphertext.data(), ivAndCiphertext.subspan(kAesBlockSize), out.text.data(), false);
+    text.resize(cipherLength);
+    auto* out = reinterpret_cast<std::uint8_t*>(text.data());
+    RunCipher(key, ivAndCiphertext.data(), ivAndCiphertext.subspan(kAesBlockSize), out, false);
 
     // Every byte of the last block is visited whatever the padding says; no branch depends
     // on the plaintext.
-    const unsigned padLength = out.text.back();
+    const unsigned padLength = out[cipherLength - 1];
     unsigned bad = static_cast<unsigned>(padLength - 1u) >> 8;                            // 0 -> all ones
     bad |= static_cast<unsigned>(static_cast<unsigned>(kAesBlockSize) - padLength) >> 8;  // > 16
     for (unsigned i = 0; i < kAesBlockSize; ++i) {
         const unsigned inPadding = static_cast<unsigned>(i - padLength) >> 8;  // all ones when i < pad
-        bad |= inPadding & (out.text[out.text.size() - 1 - i] ^ padLength);
+        bad |= inPadding & (out[cipherLength - 1 - i] ^ padLength);
     }
     const unsigned valid = 1u ^ (((bad & 0xffu) + 0xffu) >> 8);
     const unsigned validMask = 0u - valid;
     const std::size_t removed = (padLength & validMask) | (kAesBlockSize & ~validMask);
-    out.text.resize(out.text.size() - removed);
-    out.paddingValid = valid == 1u;
+    text.resize(cipherLength - removed);
+    return valid == 1u;
+}
+
+}  // namespace
+
+CfbPlaintext AesCfbDecryptPadding(ByteView key, ByteView ivAndCiphertext) {
+    CfbPlaintext out;
+    out.paddingValid = DecryptUnpadded(key, ivAndCiphertext, out.text);
     return out;
+}
+
+std::string AesCfbDecryptText(ByteView key, ByteView ivAndCiphertext) {
+    std::string text;
+    if (!DecryptUnpadded(key, ivAndCiphertext, text)) {
+        throw CryptoError("bad padding");
+    }
+    return text;
 }
 
 Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext) {

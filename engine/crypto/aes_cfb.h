@@ -18,9 +18,14 @@ using Iv = std::array<std::uint8_t, kAesBlockSize>;
 Bytes AesCfbEncrypt(ByteView key, ByteView plaintext, const Iv& iv);
 // The same with a fresh random IV (what production code uses).
 Bytes AesCfbEncrypt(ByteView key, ByteView plaintext);
+// The same IV + ciphertext written into `out` (resized; its capacity is reused, so a
+// caller that keeps the buffer allocates nothing).
+void AesCfbEncryptInto(ByteView key, ByteView plaintext, const Iv& iv, Bytes& out);
 // Splits IV and ciphertext, decrypts and removes the padding. Throws CryptoError for a
 // short or misaligned input and for invalid padding.
 Bytes AesCfbDecrypt(ByteView key, ByteView ivAndCiphertext);
+// The same, the plaintext as text.
+std::string AesCfbDecryptText(ByteView key, ByteView ivAndCiphertext);
 
 // What a reader that must not be a padding oracle needs: the padding is checked in
 // constant time and reported, not thrown, so the caller can do the same work for a bad

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/crypto/bytes.h"
 
 namespace Engine::Crypto {
@@ -10,6 +12,8 @@ std::string Md5Hex(ByteView bytes);
 inline std::string Md5Hex(std::string_view text) {
     return Md5Hex(AsBytes(text));
 }
+// MD5 of the pieces one after another, as of their concatenation (without building it).
+std::string Md5Hex(std::initializer_list<std::string_view> pieces);
 
 // SHA-256 as 64 lower-case hexadecimal digits (for example to store a token's digest
 // instead of the token).

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/FastJsonReader.hpp"
+
 namespace Engine {
 
 // Nesting allowed in JSON that comes from outside the program (envelopes, replies,
@@ -31,8 +33,14 @@ namespace detail {
 // nlohmann's parse, after the nesting check: text nested too deep throws the same
 // parse_error a malformed text does (id 101), before any tree is built; so does a number
 // out of a double's range. Every fault of the text is a parse_error.
+// Texts of the usual shape are read by the fast reader first (the same tree); the rest
+// by the library.
 template <class J = nlohmann::json>
 J ParseJson(std::string_view text, bool ignoreComments = false) {
+    if (std::optional<J> fast =
+            JsonDetail::TryFastParse(text, kMaxJsonDepth, static_cast<const J*>(nullptr))) {
+        return std::move(*fast);
+    }
     if (const std::size_t at = FindExcessJsonNesting(text, kMaxJsonDepth, ignoreComments);
         at != std::string_view::npos) {
         detail::ThrowJsonTooDeep(at, kMaxJsonDepth);
@@ -47,6 +55,10 @@ J ParseJson(std::string_view text, bool ignoreComments = false) {
 // The non-throwing form: a discarded value (is_discarded()) for malformed or too deep text.
 template <class J = nlohmann::json>
 J ParseJsonOrDiscard(std::string_view text) {
+    if (std::optional<J> fast =
+            JsonDetail::TryFastParse(text, kMaxJsonDepth, static_cast<const J*>(nullptr))) {
+        return std::move(*fast);
+    }
     if (FindExcessJsonNesting(text) != std::string_view::npos) {
         return J(J::value_t::discarded);
     }

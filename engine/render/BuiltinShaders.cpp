@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
@@ -109,6 +111,78 @@ void ShadeTint(Pixel* out, int n, const unsigned c[4]) {
     }
 }
 
+// A mask's alphas, one byte per pixel of the run.
+struct MaskAlphas {
+    const uint8_t* alphas;
+    unsigned At(int i) const { return alphas[i]; }
+    uint32_t Four(int i) const {
+        uint32_t v;
+        std::memcpy(&v, alphas + i, sizeof v);
+        return v;
+    }
+    bool Transparent4(int i) const { return Four(i) == 0; }
+    bool Opaque4(int i) const { return Four(i) == 0xFFFFFFFFu; }
+};
+
+// A solid colour: a mask that is opaque everywhere.
+struct SolidAlphas {
+    unsigned At(int) const { return 255; }
+    bool Transparent4(int) const { return false; }
+    bool Opaque4(int) const { return true; }
+};
+
+bool FullyCovered4(const uint8_t* coverage, int i) {
+    uint32_t v;
+    std::memcpy(&v, coverage + i, sizeof v);
+    return v == 0xFFFFFFFFu;
+}
+
+// A white mask tinted by `colour`, straight into the target, with the anti-aliased
+// edges' coverage when there is one: what the fragment and the alpha blend give (the
+// tint's alpha, then the coverage, each rounded as they do), four pixels at a time
+// where the mask or the target allow it.
+template <class Alphas>
+void BlendMaskRun(Pixel* dst, int n, uint32_t colour, const Alphas& mask, const uint8_t* coverage) {
+    using Graphics::Store;
+    const uint32_t rgb = colour & 0x00FFFFFFu;
+    const uint32_t opaque = rgb | 0xFF000000u;
+    const unsigned tintAlpha = colour >> 24;
+    auto alphaAt = [&](int i) -> unsigned {
+        const unsigned a = tintAlpha == 255 ? mask.At(i) : MulDiv255(mask.At(i), tintAlpha);
+        return coverage == nullptr ? a : MulDiv255(a, coverage[i]);
+    };
+    auto one = [&](int i) {
+        const unsigned a = alphaAt(i);
+        if (a == 255) {
+            Store(dst[i], opaque);
+        } else if (a != 0) {
+            Graphics::BlendPartial(dst[i], rgb, a);
+        }
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        if (mask.Transparent4(i)) {
+            continue;
+        }
+        if (tintAlpha == 255 && mask.Opaque4(i) && (coverage == nullptr || FullyCovered4(coverage, i))) {
+            Graphics::FillPixels(dst + i, 4, std::bit_cast<Pixel>(opaque));
+            continue;
+        }
+        if (Graphics::Quad(dst + i).Opaque()) {
+            const uint32_t s4[4] = {rgb, rgb, rgb, rgb};
+            const unsigned a4[4] = {alphaAt(i), alphaAt(i + 1), alphaAt(i + 2), alphaAt(i + 3)};
+            Graphics::OverOpaque4(dst + i, s4, a4);
+            continue;
+        }
+        for (int k = i; k < i + 4; ++k) {
+            one(k);
+        }
+    }
+    for (; i < n; ++i) {
+        one(i);
+    }
+}
+
 }  // namespace
 
 void DefaultUIFragment(const FragmentSpan& span, Pixel* out) {
@@ -152,7 +226,7 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
     using Graphics::Load;
     using Graphics::OverOpaque;
     using Graphics::Store;
-    if (span.coverage != nullptr || !IsZero(span.dcolor)) {
+    if (!IsZero(span.dcolor)) {
         return false;
     }
     const Color tint = span.material != nullptr ? span.material->color() : Color::White();
@@ -162,19 +236,31 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
     const int n = span.count;
     const Texture* tex = span.mainTexture;
     if (tex == nullptr) {
-        if (c[3] == 255) {
+        if (c[3] == 255 && span.coverage == nullptr) {
             Graphics::FillPixels(dst, n, std::bit_cast<Pixel>(colour));
         } else if (c[3] != 0) {
-            for (int i = 0; i < n; ++i) {
-                Graphics::BlendPartial(dst[i], colour, c[3]);
-            }
+            BlendMaskRun(dst, n, colour, SolidAlphas{}, span.coverage);
         }
         return true;
     }
-    // Texture one texel per pixel along a row, inside the texture: read the texels in place.
     const float w = static_cast<float>(tex->width());
-    if (span.dv != 0 || std::abs(span.du * w - 1.0f) > 1e-4f ||
-        !(tex->filterMode == FilterMode::Point || IsTexelAligned(span, *tex))) {
+    if (span.dv != 0) {
+        return false;
+    }
+    if (!(tex->filterMode == FilterMode::Point || IsTexelAligned(span, *tex))) {
+        // A shape mask between texel centres (moved by a fraction of a pixel, or scaled):
+        // only the mask's alpha matters, so only the alpha is filtered.
+        if (!tex->whiteMask) {
+            return false;
+        }
+        thread_local std::vector<uint8_t> alphas;
+        alphas.resize(static_cast<size_t>(n) + 4);
+        SampleBilinearAlphaRow(*tex, span.u, span.du, span.v, n, alphas.data());
+        BlendMaskRun(dst, n, colour, MaskAlphas{alphas.data()}, span.coverage);
+        return true;
+    }
+    // Texture one texel per pixel along a row, inside the texture: read the texels in place.
+    if (std::abs(span.du * w - 1.0f) > 1e-4f) {
         return false;
     }
     const int y = static_cast<int>(std::floor((1.0f - span.v) * static_cast<float>(tex->height())));
@@ -183,48 +269,16 @@ bool DefaultUIDirect(const FragmentSpan& span, Pixel* dst) {
         return false;
     }
     const Pixel* src = tex->Data() + static_cast<long>(y) * tex->width() + x0;
-    // Four texels at a time skip transparent runs and copy opaque ones; the rest go
-    // pixel by pixel.
     if (tex->whiteMask) {
-        const uint32_t rgb = colour & 0x00FFFFFFu;
-        const uint32_t opaque = rgb | 0xFF000000u;
-        const unsigned tintAlpha = c[3];
-        auto one = [&](int i) {
-            const unsigned a = tintAlpha == 255 ? src[i].a : MulDiv255(src[i].a, tintAlpha);
-            if (a == 255) {
-                Store(dst[i], opaque);
-            } else if (a != 0) {
-                Graphics::BlendPartial(dst[i], rgb, a);
-            }
-        };
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            const Graphics::Quad q(src + i);
-            if (q.Transparent()) {
-                continue;
-            }
-            if (tintAlpha == 255 && q.Opaque()) {
-                Graphics::FillPixels(dst + i, 4, std::bit_cast<Pixel>(opaque));
-                continue;
-            }
-            if (Graphics::Quad(dst + i).Opaque()) {
-                const uint32_t s4[4] = {rgb, rgb, rgb, rgb};
-                unsigned a4[4];
-                for (int k = 0; k < 4; ++k) {
-                    a4[k] = tintAlpha == 255 ? src[i + k].a : MulDiv255(src[i + k].a, tintAlpha);
-                }
-                Graphics::OverOpaque4(dst + i, s4, a4);
-                continue;
-            }
-            for (int k = i; k < i + 4; ++k) {
-                one(k);
-            }
-        }
-        for (; i < n; ++i) {
-            one(i);
-        }
+        const uint8_t* alphas = tex->Alphas() + static_cast<long>(y) * tex->width() + x0;
+        BlendMaskRun(dst, n, colour, MaskAlphas{alphas}, span.coverage);
         return true;
     }
+    if (span.coverage != nullptr) {
+        return false;  // pictures at anti-aliased edges: the fragment and the blend
+    }
+    // Four texels at a time skip transparent runs and copy opaque ones; the rest go
+    // pixel by pixel.
     if (colour == 0xFFFFFFFFu) {
         auto one = [&](int i) {
             const uint32_t texel = Load(src[i]);

@@ -18,8 +18,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// PNG, JPEG and SVG (drawn at its own width and height) through SDL_image. Decoding throws ImageCodecError naming the image and
-// the decoder's reason; nothing returns a half-made texture.
+// PNG, JPEG and SVG (drawn at its own width and height) through SDL_image. Decoding throws ImageCodecError
+// naming the image and the decoder's reason; nothing returns a half-made texture.
 std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, const std::string& name,
                                        bool mipChain = false);
 std::shared_ptr<Texture2D> LoadImageFile(const std::string& path, bool mipChain = false);

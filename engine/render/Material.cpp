@@ -1,11 +1,13 @@
 #include "engine/render/Material.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/ShaderRegistry.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace Engine {
 
@@ -33,7 +35,26 @@ int Material::PropertyToID(std::string_view property) {
     return it->second;
 }
 
+Material::Identity::Identity() {
+    static std::atomic<uint64_t> next{1};
+    value = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Material::Material(std::string shaderName) : m_shaderName(std::move(shaderName)) {}
+
+uint64_t Material::DrawStamp() const {
+    auto mix = [](uint64_t h, uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h * 0xFF51AFD7ED558CCDull;
+    };
+    uint64_t h = mix(m_identity.value, m_version);
+    for (const TextureProperty& t : m_textures) {
+        if (t.texture) {
+            h = mix(mix(h, t.texture->Id()), t.texture->Version());
+        }
+    }
+    return h;
+}
 
 void Material::SetShaderName(std::string shaderName) {
     m_shaderName = std::move(shaderName);

@@ -80,6 +80,10 @@ public:
 
     // Grows on every change (caches of derived data compare it).
     uint64_t Version() const { return m_version; }
+    // Changes whenever a draw with this material could look different: a property set,
+    // a texture of it changed, or another material object (copies get their own). For
+    // skipping frames that would draw what is already shown.
+    uint64_t DrawStamp() const;
 
 private:
     struct ValueProperty {
@@ -96,6 +100,17 @@ private:
     std::vector<ValueProperty> m_values;
     std::vector<TextureProperty> m_textures;
     uint64_t m_version = 1;
+    // Unique per material object: a copy or an assignment takes a fresh one.
+    struct Identity {
+        Identity();
+        Identity(const Identity&) : Identity() {}
+        Identity& operator=(const Identity&) {
+            value = Identity().value;
+            return *this;
+        }
+        uint64_t value;
+    };
+    Identity m_identity;
 };
 
 }  // namespace Engine

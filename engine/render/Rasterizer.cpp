@@ -20,6 +20,7 @@ Counters g_counters;
 
 struct Edge {
     float a = 0, b = 0, c = 0;  // signed distance in pixels: a * x + b * y + c, positive inside
+    float invA = 0;             // 1 / a: only seeds the search for a row's ends, which settles them exactly
     bool antialiased = false;   // an outer edge of the mesh
     bool topLeft = false;       // owns pixel centres exactly on it
     float Eval(float x, float y) const { return a * x + b * y + c; }
@@ -249,6 +250,7 @@ void DrawTriangle(const PassContext& ctx, const Vertex* v[3], const bool outer[3
             ed.b = -ed.b;
             ed.c = -ed.c;
         }
+        ed.invA = ed.a != 0 ? 1.0f / ed.a : 0.0f;
         ed.antialiased = aa[e];
         ed.topLeft = ed.a > 0 || (ed.a == 0 && ed.b > 0);
         anyAA = anyAA || aa[e];
@@ -313,7 +315,7 @@ void DrawTriangle(const PassContext& ctx, const Vertex* v[3], const bool outer[3
             }
             // First (a > 0) or last (a < 0) pixel passing `pred`, from the analytic guess.
             auto boundary = [&](auto&& pred, float threshold) {
-                const float guess = (threshold - rest) / ed.a - 0.5f;
+                const float guess = (threshold - rest) * ed.invA - 0.5f;
                 int x = static_cast<int>(
                     std::clamp(std::ceil(guess), static_cast<float>(bx0 - 1), static_cast<float>(bx1 + 1)));
                 if (ed.a > 0) {

@@ -29,6 +29,13 @@ public:
     // The frame to draw into, or nullptr for a renderer that draws nothing.
     virtual RenderTarget* BeginFrame() = 0;
     virtual void EndFrame() = 0;
+    // Whether the target BeginFrame just handed out still holds exactly the last frame
+    // drawn into it (and nothing will be drawn over it differently), so that a frame
+    // whose draws are all the same as the last one's may be left undrawn.
+    virtual bool KeepsLastFrame() const { return false; }
+    // Ends a frame left undrawn because nothing on screen changed: what is shown stays
+    // (a window need not present it again).
+    virtual void EndUnchangedFrame() { EndFrame(); }
     // Events since the last call (pointer, quit, resize); empty without a window.
     virtual std::vector<WindowEvent> PollEvents() { return {}; }
     // The last finished frame; nullptr when nothing is drawn.

@@ -102,6 +102,31 @@ inline void SampleBilinearRow(const Texture& t, float u, float du, float v, int 
     }
 }
 
+// The alpha channel alone of SampleBilinearRow, for masks whose colour is known (white):
+// the same positions and weights, so every alpha equals the full sample's exactly.
+inline void SampleBilinearAlphaRow(const Texture& t, float u, float du, float v, int n, uint8_t* out) {
+    const float fy = (1.0f - v) * static_cast<float>(t.height()) - 0.5f;
+    const float fly = std::floor(fy);
+    const int iy = static_cast<int>(fly);
+    const long w = t.width();
+    const uint8_t* alphas = t.Alphas();
+    const uint8_t* row0 = alphas + WrapTexel(iy, t.height(), t.wrapMode) * w;
+    const uint8_t* row1 = alphas + WrapTexel(iy + 1, t.height(), t.wrapMode) * w;
+    const auto wy = static_cast<uint32_t>((fy - fly) * 256.0f);
+    const float tw = static_cast<float>(t.width());
+    for (int i = 0; i < n; ++i) {
+        const float fx = (u + du * static_cast<float>(i)) * tw - 0.5f;
+        const float flx = std::floor(fx);
+        const int ix = static_cast<int>(flx);
+        const int x0 = WrapTexel(ix, t.width(), t.wrapMode);
+        const int x1 = WrapTexel(ix + 1, t.width(), t.wrapMode);
+        const auto wx = static_cast<uint32_t>((fx - flx) * 256.0f);
+        const uint32_t a = (256 - wx) * (256 - wy) * row0[x0] + wx * (256 - wy) * row0[x1] +
+                           (256 - wx) * wy * row1[x0] + wx * wy * row1[x1];
+        out[i] = static_cast<uint8_t>((a + 32768) >> 16);
+    }
+}
+
 inline Pixel Sample(const Texture& t, float u, float v) {
     return t.filterMode == FilterMode::Point ? SamplePoint(t, u, v) : SampleBilinear(t, u, v);
 }

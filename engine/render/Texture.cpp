@@ -32,6 +32,17 @@ void Texture::Resize(int width, int height) {
     ++m_version;
 }
 
+const uint8_t* Texture::Alphas() const {
+    if (m_alphasVersion != m_version || m_alphas.size() != m_pixels.size()) {
+        m_alphas.resize(m_pixels.size());
+        for (size_t i = 0; i < m_pixels.size(); ++i) {
+            m_alphas[i] = m_pixels[i].a;
+        }
+        m_alphasVersion = m_version;
+    }
+    return m_alphas.data();
+}
+
 Pixel Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +

@@ -33,6 +33,10 @@ public:
     uint64_t Id() const { return m_id; }
 
     Pixel GetPixel(int x, int y) const;
+    // The alpha of every texel, row-major (width() * height() bytes), made on first use
+    // and again after a change: what drawing a white mask reads, a quarter of the bytes.
+    // Main thread (the renderer's).
+    const uint8_t* Alphas() const;
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -52,6 +56,8 @@ protected:
     uint64_t m_version = 1;
 
 private:
+    mutable std::vector<uint8_t> m_alphas;
+    mutable uint64_t m_alphasVersion = 0;  // the version m_alphas were taken from; 0 none
     uint64_t m_id;
 };
 

@@ -80,6 +80,7 @@ void WindowRenderer::ResizeFrame(int width, int height) {
     m_texture = texture;
     m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Pixel{});
     m_target = RenderTarget(m_pixels.data(), width, height);
+    m_holdsFrame = false;
 }
 
 WindowRenderer::Viewport WindowRenderer::viewport() const {
@@ -98,6 +99,19 @@ WindowRenderer::Viewport WindowRenderer::viewport() const {
 
 void WindowRenderer::EndFrame() {
     SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), m_target.width * 4);
+    m_holdsFrame = true;
+    Present();
+}
+
+void WindowRenderer::EndUnchangedFrame() {
+    if (m_needsPresent) {
+        Present();  // the texture still holds the frame
+    }
+}
+
+void WindowRenderer::Present() {
+    m_needsPresent = false;
+    ++m_presented;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const Viewport v = viewport();
@@ -138,6 +152,13 @@ std::vector<WindowEvent> WindowRenderer::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.kind = WindowEvent::Kind::Resized;
                     events.push_back(out);
+                }
+                // What the window showed may be gone: the next frame presents even if
+                // nothing in it changed.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    m_needsPresent = true;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

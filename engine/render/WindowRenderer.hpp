@@ -36,6 +36,12 @@ public:
     int height() const override { return m_target.height; }
     RenderTarget* BeginFrame() override;
     void EndFrame() override;
+    // The frame buffer stays between frames; only a resize clears it.
+    bool KeepsLastFrame() const override { return m_holdsFrame; }
+    // Presents only when the window asked to be painted again (uncovered, restored).
+    void EndUnchangedFrame() override;
+    // Frames uploaded and presented so far (for tests).
+    uint64_t presentedFrames() const { return m_presented; }
     std::vector<WindowEvent> PollEvents() override;
     const RenderTarget* Frame() const override { return &m_target; }
 
@@ -65,6 +71,10 @@ private:
     std::vector<Pixel> m_pixels;
     RenderTarget m_target;
     bool m_quit = false;
+    bool m_holdsFrame = false;    // m_pixels hold the last frame drawn (none yet, or cleared by a resize)
+    bool m_needsPresent = false;  // the window asked to be painted again
+    uint64_t m_presented = 0;
+    void Present();
 };
 
 }  // namespace Engine

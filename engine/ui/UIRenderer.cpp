@@ -1,7 +1,9 @@
 #include "engine/ui/UIRenderer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/core/Log.hpp"
@@ -187,7 +189,101 @@ std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight) {
     return roots;
 }
 
-void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear) {
+namespace {
+
+static_assert(sizeof(Vertex) == 9 * 4, "the frame digest reads vertices as bytes: they must have no padding");
+
+// A 64-bit digest built word by word; a collision would need 2^32 frames to be likely.
+class FrameDigest {
+public:
+    void Add(uint64_t v) {
+        m_h ^= v;
+        m_h *= 0x9E3779B97F4A7C15ull;
+        m_h ^= m_h >> 29;
+    }
+    void AddBytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, sizeof w);
+            Add(w);
+        }
+        uint64_t tail = size;
+        for (; i < size; ++i) {
+            tail = (tail << 8) | p[i];
+        }
+        Add(tail);
+    }
+    void AddRect(const PixelRect& r) {
+        Add((static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32) | static_cast<uint32_t>(r.y));
+        Add((static_cast<uint64_t>(static_cast<uint32_t>(r.width)) << 32) | static_cast<uint32_t>(r.height));
+    }
+    uint64_t Value() const { return m_h; }
+
+private:
+    uint64_t m_h = 0xCBF29CE484222325ull;
+};
+
+// Whether drawing the mesh writes an opaque value to every pixel of `clip` whatever was
+// there: an axis-aligned rectangle over all of it, untextured, opaque, in the default
+// shader (which fills such runs, or copies them when the colour varies).
+bool CoversOpaquely(const Mesh& mesh, const Material& material, const Texture* texture, const PixelRect& area,
+                    const PixelRect& clip) {
+    if (mesh.vertices.size() != 4 || mesh.indices.size() != 6 || texture != nullptr || !(area == clip) ||
+        material.shaderName() != "UI/Default" || material.mainTexture() != nullptr ||
+        material.color().a < 1.0f) {
+        return false;
+    }
+    float x0 = mesh.vertices[0].x, x1 = x0, y0 = mesh.vertices[0].y, y1 = y0;
+    for (const Vertex& v : mesh.vertices) {
+        if (v.color.a != 255) {
+            return false;
+        }
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    int cornerOf[4];  // 0..3: bit 0 right, bit 1 bottom; each corner exactly once
+    int corners = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vertex& v = mesh.vertices[i];
+        if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) {
+            return false;
+        }
+        cornerOf[i] = (v.x == x1 ? 1 : 0) + (v.y == y1 ? 2 : 0);
+        corners |= 1 << cornerOf[i];
+    }
+    // Two triangles of three corners each, the corners they leave out opposite: the two
+    // halves of the rectangle.
+    int left[2];
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t index = mesh.indices[static_cast<size_t>(t * 3 + k)];
+            if (index >= 4) {
+                return false;
+            }
+            used |= 1 << cornerOf[index];
+        }
+        if (std::popcount(static_cast<unsigned>(used)) != 3) {
+            return false;
+        }
+        left[t] = std::countr_zero(static_cast<unsigned>(~used & 0xF));
+    }
+    // Edges a hair inside the border (float error of the transforms) still give the
+    // border pixels a coverage that rounds to full, even at a corner where two meet.
+    constexpr float kHair = 0.0005f;
+    return corners == 0xF && (left[0] ^ left[1]) == 3 && x0 <= static_cast<float>(clip.x) + kHair &&
+           y0 <= static_cast<float>(clip.y) + kHair && x1 >= static_cast<float>(clip.xMax()) - kHair &&
+           y1 >= static_cast<float>(clip.yMax()) - kHair;
+}
+
+}  // namespace
+
+bool DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear,
+            uint64_t* signature, bool targetHoldsSignature) {
     // Meshes first, then the frame in bands of rows, every draw clipped to each band:
     // a band stays in the CPU cache while all the graphics over it are drawn.
     struct Prepared {
@@ -241,10 +337,41 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, co
             ++count;
         }
     }
+    if (signature != nullptr) {
+        FrameDigest digest;
+        digest.Add(reinterpret_cast<uintptr_t>(target.pixels));
+        digest.AddRect({0, 0, target.width, target.height});
+        digest.AddRect(target.clip);
+        digest.Add(clear != nullptr ? (uint64_t{1} << 32) | std::bit_cast<uint32_t>(*clear) : 0);
+        digest.Add(count);
+        for (size_t i = 0; i < count; ++i) {
+            const Prepared& p = prepared[i];
+            digest.AddRect(p.area);
+            digest.AddBytes(p.mesh.vertices.data(), p.mesh.vertices.size() * sizeof(Vertex));
+            digest.AddBytes(p.mesh.indices.data(), p.mesh.indices.size() * sizeof(uint32_t));
+            digest.Add(p.texture ? p.texture->Id() : 0);
+            digest.Add(p.texture ? p.texture->Version() : 0);
+            digest.Add(p.material ? p.material->DrawStamp() : 0);
+        }
+        const bool same = targetHoldsSignature && digest.Value() == *signature;
+        *signature = digest.Value();
+        if (same) {
+            for (size_t i = 0; i < count; ++i) {
+                prepared[i].texture.reset();
+                prepared[i].material.reset();
+            }
+            return false;
+        }
+    }
+    // A page's opaque background over the whole frame overwrites every pixel without
+    // reading it: clearing first would be wasted.
+    const bool clearHidden =
+        count > 0 && CoversOpaquely(prepared[0].mesh, *prepared[0].material, prepared[0].texture.get(),
+                                    prepared[0].area, target.clip);
     constexpr int kBand = 32;
     for (int y = target.clip.y; y < target.clip.yMax(); y += kBand) {
         const RenderTarget band = target.Clipped({target.clip.x, y, target.clip.width, kBand});
-        if (clear != nullptr) {
+        if (clear != nullptr && !clearHidden) {
             band.Fill(*clear);
         }
         for (size_t i = 0; i < count; ++i) {
@@ -260,6 +387,7 @@ void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, co
         prepared[i].texture.reset();
         prepared[i].material.reset();
     }
+    return true;
 }
 
 }  // namespace Engine

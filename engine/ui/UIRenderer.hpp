@@ -43,6 +43,12 @@ struct UISortRoot {
 std::vector<UISortRoot> CollectUIDrawLists(int frameWidth, int frameHeight);
 
 // Draws the lists into a frame, clearing it to `clear` first when given.
-void DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear = nullptr);
+//
+// With `signature`, a digest of everything the frame would draw (the target, the clear
+// colour, every mesh with its clip, texture and material stamps) is stored there; when
+// `targetHoldsSignature` says the target still shows the frame that digest was taken of
+// and the new digest is the same, nothing is drawn. Returns whether it drew.
+bool DrawUI(const std::vector<UISortRoot>& roots, const RenderTarget& target, const Pixel* clear = nullptr,
+            uint64_t* signature = nullptr, bool targetHoldsSignature = false);
 
 }  // namespace Engine

@@ -89,15 +89,24 @@ void UIRuntime::Render() {
         return;
     }
     RenderTarget* target = renderer->BeginFrame();
+    bool drawn = true;
     if (target != nullptr) {
         UpdateCanvases();
         const Camera* main = Camera::main();
         const Pixel clear = ToPixel(main != nullptr ? main->backgroundColor().WithAlpha(1.0f)
                                                     : Display::clearColor().WithAlpha(1.0f));
-        DrawUI(CollectUIDrawLists(target->width, target->height), *target, &clear);
+        // The digest of the last frame drawn: a window whose screen did not change is
+        // neither drawn nor presented again.
+        static uint64_t lastDrawn = 0;
+        drawn = DrawUI(CollectUIDrawLists(target->width, target->height), *target, &clear, &lastDrawn,
+                       renderer->KeepsLastFrame());
     }
-    renderer->EndFrame();  // may draw more text (the window's ad overlay)
-    if (target != nullptr) {
+    if (drawn) {
+        renderer->EndFrame();  // may draw more text (the window's ad overlay)
+    } else {
+        renderer->EndUnchangedFrame();
+    }
+    if (target != nullptr) {  // the undrawn frame used its shapes and texts too
         EndShapeCacheFrame();
         TextRasterizer::Instance().EndFrame();
     }

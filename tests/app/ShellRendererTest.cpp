@@ -27,12 +27,16 @@ public:
     int height() const override { return 1280; }
     Engine::RenderTarget* BeginFrame() override { return &m_frame.target; }
     void EndFrame() override { ++presented; }
+    bool KeepsLastFrame() const override { return keeps; }
+    void EndUnchangedFrame() override { ++unchanged; }
     std::vector<WindowEvent> PollEvents() override { return std::exchange(events, {}); }
     const Engine::RenderTarget* Frame() const override { return &m_frame.target; }
     Engine::Pixel At(int x, int y) const { return m_frame.At(x, y); }
 
     std::vector<WindowEvent> events;
     int presented = 0;
+    int unchanged = 0;
+    bool keeps = false;
 
 private:
     AppTest::Frame m_frame;
@@ -133,6 +137,43 @@ TEST(ShellRenderer, AFrameLeftUndrawnHandsOutNoTargetAndKeepsTheLastDrawnFrame) 
     EXPECT_NE(shell.BeginFrame(), nullptr);
     shell.EndFrame();
     EXPECT_EQ(script.presented, 1);
+}
+
+// The game's draws may be skipped only when the overlay would draw over the kept frame
+// exactly what it drew last time.
+TEST(ShellRenderer, TheFrameCountsAsKeptOnlyWhileTheOverlayWouldDrawTheSame) {
+    double now = 0;
+    auto overlay = std::make_shared<AdOverlayView>([&now] { return now; });
+    auto inner = std::make_unique<ScriptedRenderer>();
+    ScriptedRenderer& script = *inner;
+    script.keeps = true;
+    ShellRenderer shell(std::move(inner), overlay);
+    auto frame = [&] {
+        const bool kept = shell.BeginFrame() != nullptr && shell.KeepsLastFrame();
+        kept ? shell.EndUnchangedFrame() : shell.EndFrame();
+        return kept;
+    };
+
+    EXPECT_TRUE(frame()) << "no overlay, the kept frame stands";
+    overlay->ShowPanel({DeviceHost::AdKind::Banner, "ad_banner", "b1", {0, 720, 1180, 1280}, "Banner"},
+                       std::make_shared<AppTest::CountingControls>());
+    Engine::MainThread::Drain();
+    EXPECT_FALSE(frame()) << "a banner appeared";
+    EXPECT_TRUE(frame()) << "the same banner over the same frame";
+
+    overlay->BeginFullScreen({DeviceHost::AdKind::Interstitial, "ad_int", "", "Sample interstitial ad", 5},
+                             std::make_shared<AppTest::CountingControls>());
+    Engine::MainThread::Drain();
+    EXPECT_FALSE(frame());
+    now = 0.5;
+    EXPECT_FALSE(frame()) << "the countdown moves";
+    EXPECT_EQ(script.presented, 3);
+    EXPECT_EQ(script.unchanged, 2);
+
+    script.keeps = false;
+    overlay->HidePanel(DeviceHost::AdKind::Banner, "ad_banner", "b1");
+    Engine::MainThread::Drain();
+    EXPECT_FALSE(frame()) << "a renderer that does not keep its frame always draws";
 }
 
 }  // namespace

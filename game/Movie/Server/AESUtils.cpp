@@ -32,14 +32,27 @@ std::optional<std::string> ServerManager::AESUtils::AesEncrypt(std::string_view 
     if (str.empty()) {
         return std::nullopt;
     }
-    return ToBase64StringURLSafe(Crypto::AesCfbEncrypt(Crypto::AsBytes(key), Crypto::AsBytes(str), NextIv()));
+    std::string out;
+    AppendAesEncrypted(out, str, key);
+    return out;
+}
+
+void ServerManager::AESUtils::AppendAesEncrypted(std::string& out, std::string_view str,
+                                                 std::string_view key) {
+    if (str.empty()) {
+        return;
+    }
+    // One buffer per thread for IV + ciphertext: every request would otherwise allocate it.
+    thread_local Crypto::Bytes sealed;
+    Crypto::AesCfbEncryptInto(Crypto::AsBytes(key), Crypto::AsBytes(str), NextIv(), sealed);
+    Crypto::AppendBase64Url(out, sealed);
 }
 
 std::optional<std::string> ServerManager::AESUtils::AesDecrypt(std::string_view str, std::string_view key) {
     if (str.empty()) {
         return std::nullopt;
     }
-    return Crypto::ToString(Crypto::AesCfbDecrypt(Crypto::AsBytes(key), FromBase64StringURLSafe(str)));
+    return Crypto::AesCfbDecryptText(Crypto::AsBytes(key), FromBase64StringURLSafe(str));
 }
 
 std::string ServerManager::AESUtils::ToBase64StringURLSafe(Crypto::ByteView bytes) {
@@ -47,16 +60,8 @@ std::string ServerManager::AESUtils::ToBase64StringURLSafe(Crypto::ByteView byte
 }
 
 Crypto::Bytes ServerManager::AESUtils::FromBase64StringURLSafe(std::string_view javaURLSafeString) {
-    std::string text(javaURLSafeString);
-    for (char& c : text) {
-        if (c == '-') {
-            c = '+';
-        } else if (c == '_') {
-            c = '/';
-        }
-    }
-    text.append((4 - text.size() % 4) % 4, '=');
-    return Crypto::Base64Decode(text);  // strict: a length of 4k+1 or a stray character is refused
+    // Strict: a length of 4k+1 or a stray character is refused.
+    return Crypto::Base64DecodeEitherAlphabet(javaURLSafeString);
 }
 
 }  // namespace Movie::Server

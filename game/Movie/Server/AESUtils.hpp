@@ -17,6 +17,8 @@ class ServerManager::AESUtils {
 public:
     // Empty input yields none.
     static std::optional<std::string> AesEncrypt(std::string_view str, std::string_view key);
+    // The same ciphertext text appended to `out`; nothing for empty input.
+    static void AppendAesEncrypted(std::string& out, std::string_view str, std::string_view key);
     // Empty input yields none; text that is not such a ciphertext (Base64, length,
     // padding) throws Engine::Crypto::CryptoError.
     static std::optional<std::string> AesDecrypt(std::string_view str, std::string_view key);

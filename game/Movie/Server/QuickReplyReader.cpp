@@ -1,9 +1,22 @@
 #include "game/Movie/Server/QuickReplyReader.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Movie::Server {
 namespace {
+
+// Whether all eight bytes are printable ASCII other than '"' and '\\'.
+bool PlainAscii8(const char* p) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    const uint64_t below = (x - kOnes * 0x20) & ~x & kHigh;  // some byte < 0x20 (bytes < 0x80)
+    const uint64_t above = (x + kOnes * 0x01) & kHigh;       // some byte >= 0x7f (for bytes < 0x80)
+    return ((x & kHigh) | below | above | hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'))) == 0;
+}
 
 class Scanner {
 public:
@@ -32,6 +45,10 @@ public:
             return std::nullopt;
         }
         const size_t start = m_at;
+        // Eight characters at a time while none of them ends the text or needs a closer look.
+        while (m_at + 8 <= m_text.size() && PlainAscii8(m_text.data() + m_at)) {
+            m_at += 8;
+        }
         for (; m_at < m_text.size(); ++m_at) {
             const char c = m_text[m_at];
             if (c == '"') {

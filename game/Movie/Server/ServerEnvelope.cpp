@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/crypto/md5.h"
 #include "engine/json/BoundedJson.hpp"
+#include "engine/json/JsonWriter.hpp"
 #include "game/Movie/Server/AESUtils.hpp"
 #include "game/Movie/Server/QuickReplyReader.hpp"
 #include "game/Movie/Server/ServerResponse.hpp"
@@ -36,28 +37,27 @@ std::string ServerEnvelope::PayloadText(Json record, const std::string& token) {
     if (!token.empty()) {
         payload["token"] = token;
     }
-    return payload.dump(2);
+    return Engine::DumpJson(payload, 2);
 }
 
 std::string ServerEnvelope::Sign(std::string_view payloadText, std::string_view signingSalt, int64_t t) {
-    std::string text;
-    text.reserve(payloadText.size() + signingSalt.size() + 20);
-    text.append(payloadText).append(signingSalt).append(std::to_string(t));
-    return Engine::Crypto::Md5Hex(text);
+    return Engine::Crypto::Md5Hex({payloadText, signingSalt, std::to_string(t)});
 }
 
 std::string ServerEnvelope::RequestBody(Json record, const std::string& token, int64_t t,
                                         std::string_view signingSalt, std::string_view payloadKey) {
     const std::string payloadText = PayloadText(std::move(record), token);
     const std::string sign = Sign(payloadText, signingSalt, t);
-    const std::string params = ServerManager::AESUtils::AesEncrypt(payloadText, payloadKey).value_or("");
     // Written as the JSON writer indents it; hex digits and URL-safe Base64 need no
-    // escaping, which spares the writer a pass over the long ciphertext.
+    // escaping, which spares the writer a pass over the long ciphertext, and the
+    // ciphertext is written straight into the body.
     std::string body;
-    body.reserve(params.size() + sign.size() + 64);
+    body.reserve(payloadText.size() * 4 / 3 + sign.size() + 96);
     body.append("{\n  \"t\": ").append(std::to_string(t));
     body.append(",\n  \"sign\": \"").append(sign);
-    body.append("\",\n  \"params\": \"").append(params).append("\"\n}");
+    body.append("\",\n  \"params\": \"");
+    ServerManager::AESUtils::AppendAesEncrypted(body, payloadText, payloadKey);
+    body.append("\"\n}");
     return body;
 }
 

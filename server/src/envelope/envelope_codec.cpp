@@ -3,7 +3,9 @@
 #include "engine/crypto/base64.h"
 #include "engine/crypto/constant_time.h"
 #include "engine/crypto/md5.h"
+#include "engine/crypto/random.h"
 #include "engine/json/BoundedJson.hpp"
+#include "engine/json/JsonWriter.hpp"
 
 namespace QuizServer {
 
@@ -14,17 +16,19 @@ EnvelopeCodec::EnvelopeCodec(std::string signingSalt, std::string payloadKey)
     : m_signingSalt(std::move(signingSalt)), m_payloadKey(std::move(payloadKey)) {}
 
 std::string EnvelopeCodec::Sign(std::string_view payloadText, std::int64_t t) const {
-    std::string material;
-    material.reserve(payloadText.size() + m_signingSalt.size() + 20);
-    material.append(payloadText).append(m_signingSalt).append(std::to_string(t));
-    return Engine::Crypto::Md5Hex(material);
+    return Engine::Crypto::Md5Hex({payloadText, m_signingSalt, std::to_string(t)});
 }
 
 std::string EnvelopeCodec::Encrypt(std::string_view plaintext, const Engine::Crypto::Iv* iv) const {
-    const auto key = AsBytes(m_payloadKey);
-    const auto bytes = iv != nullptr ? Engine::Crypto::AesCfbEncrypt(key, AsBytes(plaintext), *iv)
-                                     : Engine::Crypto::AesCfbEncrypt(key, AsBytes(plaintext));
-    return Engine::Crypto::Base64UrlEncode(bytes);
+    Engine::Crypto::Iv fresh;
+    if (iv == nullptr) {
+        Engine::Crypto::FillRandom(fresh);
+    }
+    // One buffer per thread for IV + ciphertext, so that sealing allocates only the text.
+    thread_local Engine::Crypto::Bytes sealed;
+    Engine::Crypto::AesCfbEncryptInto(AsBytes(m_payloadKey), AsBytes(plaintext), iv != nullptr ? *iv : fresh,
+                                      sealed);
+    return Engine::Crypto::Base64UrlEncode(sealed);
 }
 
 std::string EnvelopeCodec::Decrypt(std::string_view encoded) const {
@@ -35,7 +39,7 @@ std::string EnvelopeCodec::Decrypt(std::string_view encoded) const {
         throw EnvelopeError(std::string("params is not valid URL-safe Base64: ") + e.what());
     }
     try {
-        return Engine::Crypto::ToString(Engine::Crypto::AesCfbDecrypt(AsBytes(m_payloadKey), bytes));
+        return Engine::Crypto::AesCfbDecryptText(AsBytes(m_payloadKey), bytes);
     } catch (const CryptoError& e) {
         throw EnvelopeError(std::string("params cannot be decrypted: ") + e.what());
     }
@@ -117,9 +121,9 @@ std::string EnvelopeCodec::SealReply(int code, std::string_view message,
     reply["code"] = code;
     reply["message"] = message;
     if (data.has_value()) {
-        reply["data"] = Encrypt(data->dump(), iv);
+        reply["data"] = Encrypt(Engine::DumpJson(*data), iv);
     }
-    return reply.dump();
+    return Engine::DumpJson(reply);
 }
 
 std::string EnvelopeCodec::PayloadText(const nlohmann::ordered_json& record, std::string_view token) {
@@ -128,7 +132,7 @@ std::string EnvelopeCodec::PayloadText(const nlohmann::ordered_json& record, std
     if (!token.empty()) {
         payload["token"] = token;
     }
-    return payload.dump(2);
+    return Engine::DumpJson(payload, 2);
 }
 
 std::string EnvelopeCodec::SealRequest(const nlohmann::ordered_json& record, std::string_view token,
@@ -138,7 +142,7 @@ std::string EnvelopeCodec::SealRequest(const nlohmann::ordered_json& record, std
     outer["t"] = t;
     outer["sign"] = Sign(payloadText, t);
     outer["params"] = Encrypt(payloadText, iv);
-    return outer.dump(2);
+    return Engine::DumpJson(outer, 2);
 }
 
 OpenedReply EnvelopeCodec::OpenReply(std::string_view text) const {

@@ -57,3 +57,18 @@ TEST(Base64, RoundTripsEveryByteValue) {
         EXPECT_EQ(Base64UrlDecode(Base64UrlEncode(part)), part);
     }
 }
+
+// The payload reader's decoding: either alphabet, the padding written or implied, and
+// otherwise the strict decoder's refusals.
+TEST(Base64, EitherAlphabetDecodingAcceptsBothSpellingsAndRefusesTheRest) {
+    const Bytes bytes = {0xfb, 0xff, 0xbf, 0x61};
+    for (const char* text : {"-_-_YQ", "+/+/YQ", "-/+_YQ==", "+_-/YQ="}) {
+        EXPECT_EQ(Base64DecodeEitherAlphabet(text), bytes) << text;
+    }
+    EXPECT_EQ(Base64DecodeEitherAlphabet(""), Bytes{});
+    const char* bad[] = {
+        "YWJjZ", "YWJj====", "YWJj=", "YW=j", "Y===", "YR", "YWJ=", "YW*j", "YW j", "YQ==YQ"};
+    for (const char* text : bad) {
+        EXPECT_THROW(Base64DecodeEitherAlphabet(text), CryptoError) << text;
+    }
+}

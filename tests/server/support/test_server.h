@@ -76,6 +76,7 @@ struct TestServerOptions {
     std::string timeZone = "Asia/Shanghai";
     bool logWarnings = false;  // refusals are expected in tests; keep the output quiet
     std::optional<QuizServer::FailureBudgetOptions> failureBudget;  // default: the server's
+    std::optional<QuizServer::HttpLimits> http;                     // default: the server's
 };
 
 // A real server on a free loopback port with a temporary data directory (removed at the

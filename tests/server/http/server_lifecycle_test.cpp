@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -129,6 +131,21 @@ TEST(ServerLifecycle, StopLetsRunningRequestsFinishWithCompleteReplies) {
         });
     }
     EXPECT_GE(total, answered.load());
+}
+
+// Idle keep-alive connections would keep a stop waiting for their idle timeout (seconds);
+// they are closed at once instead.
+TEST(ServerLifecycle, StopDoesNotWaitForIdleKeepAliveConnections) {
+    TestServer server;
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", server.Port()));
+        idle.back()->set_keep_alive(true);
+        ASSERT_TRUE(idle.back()->Get("/prod/static/user-agreement.html"));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    server.Server().Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST(ServerLifecycle, ServesHttpsWithTheGivenCertificate) {

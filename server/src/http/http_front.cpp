@@ -27,6 +27,9 @@ namespace QuizServer {
 namespace {
 
 constexpr int kListenBacklog = 1024;
+// Each connection's buffer for headers and reads, which the library clears for every
+// request: 16 KiB holds any header the game sends, at half the default's cost.
+constexpr std::size_t kConnectionMemory = 16 * 1024;
 // Stop() waits this long at most for replies being written before it closes everything.
 constexpr auto kStopGrace = std::chrono::milliseconds(1000);
 constexpr std::string_view kNotFound = R"({"code":404,"message":"not found"})";
@@ -297,6 +300,7 @@ void HttpFrontEnd::Start() {
          static_cast<intptr_t>(limits.threads != 0 ? limits.threads : DefaultThreads()), nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(ConnectionCap(limits.connections)), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits.connectionsPerPeer), nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(kConnectionMemory), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits.idleSeconds), nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Impl::OnCompleted), &impl},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Impl::OnConnection), &impl},

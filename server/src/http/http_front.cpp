@@ -152,6 +152,11 @@ MHD_Result HttpFrontEnd::Impl::StartRequest(MHD_Connection* connection, std::str
         url.substr(0, stage.size()) == stage && url.size() > stage.size() && url[stage.size()] == '/';
     const std::string_view below = underStage ? url.substr(stage.size()) : std::string_view();
     if (method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD) {
+        // The request is whole; sending a large file to a slow reader is bounded by the
+        // idle timeout only.
+        if (auto* tracked = ConnectionOf(connection)) {
+            ConnectionDeadlines::Disarm(*tracked);
+        }
         constexpr std::string_view kStatic = "/static/";
         if (options.staticDir.empty() || below.substr(0, kStatic.size()) != kStatic) {
             return Queue(connection, MHD_HTTP_NOT_FOUND, kNotFound, "application/json", false);

@@ -4,8 +4,9 @@
 // for players logged in round-robin, and bodies.lua sends each line once.
 //
 //   wrk-seal-bodies --config FILE --port N --path /api/quiz/questions --count N
-//                   [--players N] --out FILE
-// With --players 0 the bodies carry no token (the clock endpoint).
+//                   [--players N] [--record JSON] --out FILE
+// With --players 0 the bodies carry no token (the clock endpoint); --record is the
+// request record (e.g. '{"result":1}' for /api/quiz/result), none by default.
 
 #include <httplib.h>
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     const long count = std::atol(args["--count"].c_str());
     const int players = args.count("--players") != 0 ? std::atoi(args["--players"].c_str()) : 64;
     const std::string stage = settings.Stage();
+    const nlohmann::ordered_json record = args.count("--record") != 0
+                                              ? nlohmann::ordered_json::parse(args["--record"])
+                                              : nlohmann::ordered_json();
 
     std::vector<std::string> tokens;
     httplib::Client http("127.0.0.1", port);
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
         const std::string token =
             tokens.empty() ? std::string() : tokens[static_cast<std::size_t>(i) % tokens.size()];
         // One line per body: the envelope is JSON, so it may be written compactly.
-        out << nlohmann::json::parse(codec.SealRequest(nullptr, token, t)).dump() << '\n';
+        out << nlohmann::json::parse(codec.SealRequest(record, token, t)).dump() << '\n';
     }
     std::cout << "sealed " << count << " bodies for " << stage << args["--path"] << "\n";
     return out ? 0 : 1;

@@ -132,14 +132,40 @@ MHD_Result HttpFrontEnd::Impl::ServeStatic(MHD_Connection* connection, std::stri
         }
         return Queue(connection, MHD_HTTP_NOT_FOUND, kNotFound, "application/json", false);
     }
-    MHD_Response* response = MHD_create_response_from_fd64(static_cast<std::uint64_t>(info.st_size), fd);
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const char* rangeHeader = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_RANGE);
+    const auto range = rangeHeader != nullptr ? ParseByteRange(rangeHeader, size) : std::nullopt;
+    if (range && range->unsatisfiable) {
+        ::close(fd);
+        MHD_Response* refused = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+        if (refused == nullptr) {
+            return MHD_NO;
+        }
+        MHD_add_response_header(refused, MHD_HTTP_HEADER_CONTENT_RANGE,
+                                ("bytes */" + std::to_string(size)).c_str());
+        const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_RANGE_NOT_SATISFIABLE, refused);
+        MHD_destroy_response(refused);
+        return queued;
+    }
+    // Clips are opened by the video player, which asks for ranges to seek and to loop.
+    MHD_Response* response =
+        range ? MHD_create_response_from_fd_at_offset64(range->last - range->first + 1, fd, range->first)
+              : MHD_create_response_from_fd64(size, fd);
     if (response == nullptr) {
         ::close(fd);
         return MHD_NO;
     }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+    if (range) {
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_RANGE,
+                                ("bytes " + std::to_string(range->first) + "-" + std::to_string(range->last) +
+                                 "/" + std::to_string(size))
+                                    .c_str());
+    }
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
                             std::string(ContentTypeOf(*file)).c_str());
-    const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_OK, response);
+    const MHD_Result queued =
+        MHD_queue_response(connection, range ? MHD_HTTP_PARTIAL_CONTENT : MHD_HTTP_OK, response);
     MHD_destroy_response(response);
     return queued;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace QuizServer {
@@ -27,6 +29,52 @@ std::optional<std::filesystem::path> StaticFilePath(const std::filesystem::path&
         start = end + 1;
     }
     return file;
+}
+
+namespace {
+
+std::optional<std::uint64_t> Number(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<ByteRange> ParseByteRange(std::string_view header, std::uint64_t size) {
+    constexpr std::string_view kUnit = "bytes=";
+    if (header.substr(0, kUnit.size()) != kUnit || header.find(',') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view spec = header.substr(kUnit.size());
+    const std::size_t dash = spec.find('-');
+    if (dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view from = spec.substr(0, dash);
+    const std::string_view to = spec.substr(dash + 1);
+    if (from.empty()) {  // the last N bytes
+        const auto suffix = Number(to);
+        if (!suffix) {
+            return std::nullopt;
+        }
+        if (*suffix == 0 || size == 0) {
+            return ByteRange{0, 0, true};
+        }
+        return ByteRange{size - std::min(*suffix, size), size - 1, false};
+    }
+    const auto first = Number(from);
+    const auto last = to.empty() ? std::optional<std::uint64_t>(UINT64_MAX) : Number(to);
+    if (!first || !last || *last < *first) {
+        return std::nullopt;
+    }
+    if (*first >= size) {
+        return ByteRange{0, 0, true};
+    }
+    return ByteRange{*first, std::min(*last, size - 1), false};
 }
 
 std::string_view ContentTypeOf(const std::filesystem::path& file) {

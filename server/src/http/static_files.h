@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,16 @@ namespace QuizServer {
 // segments, backslashes, control bytes.
 std::optional<std::filesystem::path> StaticFilePath(const std::filesystem::path& root,
                                                     std::string_view relative);
+
+// A "Range: bytes=..." request header against a file of `size` bytes: one range (first
+// and last byte, inclusive), `unsatisfiable` when it starts past the end, or neither when
+// the header is absent, malformed or asks for several ranges (the whole file is sent).
+struct ByteRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    bool unsatisfiable = false;
+};
+std::optional<ByteRange> ParseByteRange(std::string_view header, std::uint64_t size);
 
 // The Content-Type of a served file, by its extension.
 std::string_view ContentTypeOf(const std::filesystem::path& file);

@@ -35,6 +35,42 @@ TEST(ServerLifecycle, ServesTheLegalPagesAndAvatarsAsStaticFiles) {
     }
 }
 
+// The video player opens clips by URL and asks for byte ranges to seek and to loop.
+TEST(ServerLifecycle, ServesByteRangesOfStaticFiles) {
+    TestServer server;
+    httplib::Client http("127.0.0.1", server.Port());
+    const std::string path = "/prod/static/avatars/a01.png";
+    const auto whole = http.Get(path);
+    ASSERT_TRUE(whole);
+    const std::string& file = whole->body;
+    ASSERT_GT(file.size(), 100u);
+    const std::string size = std::to_string(file.size());
+    struct Case {
+        std::string range;
+        int status;
+        std::string body;
+        std::string contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=0-3", 206, file.substr(0, 4), "bytes 0-3/" + size},
+        {"bytes=10-", 206, file.substr(10), "bytes 10-" + std::to_string(file.size() - 1) + "/" + size},
+        {"bytes=-4", 206, file.substr(file.size() - 4),
+         "bytes " + std::to_string(file.size() - 4) + "-" + std::to_string(file.size() - 1) + "/" + size},
+        {"bytes=50-999999999", 206, file.substr(50),
+         "bytes 50-" + std::to_string(file.size() - 1) + "/" + size},
+        {"bytes=999999999-", 416, "", "bytes */" + size},
+        {"bytes=5-2", 200, file, ""},      // malformed: the whole file
+        {"bytes=0-1,4-5", 200, file, ""},  // several ranges: the whole file
+    };
+    for (const Case& c : cases) {
+        const auto res = http.Get(path, {{"Range", c.range}});
+        ASSERT_TRUE(res) << c.range;
+        EXPECT_EQ(res->status, c.status) << c.range;
+        EXPECT_EQ(res->body, c.body) << c.range;
+        EXPECT_EQ(res->get_header_value("Content-Range"), c.contentRange) << c.range;
+    }
+}
+
 TEST(ServerLifecycle, RefusesToStartWithBadSettingsOrDataAndSaysWhy) {
     QuizServerTest::TempDir dir;
     struct Case {

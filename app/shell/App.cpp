@@ -14,21 +14,27 @@
 #include "app/shell/DisplaySetup.hpp"
 #include "app/shell/EmbeddedServer.hpp"
 #include "app/shell/GameHandOff.hpp"
+#include "app/shell/HeadlessDemo.hpp"
+#include "app/shell/MallocArenas.hpp"
 #include "app/shell/RunLoop.hpp"
 #include "app/shell/SceneLog.hpp"
 #include "app/shell/ScriptedPlayer.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "app/shell/StopSignals.hpp"
+#include "app/shell/Tour.hpp"
+#include "app/shell/TourSetup.hpp"
 #include "device/DeviceHost.hpp"
 #include "device/DeviceProfile.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/platform/WebRequest.hpp"
 #include "engine/ui/Display.hpp"
 #include "game/Movie/Server/ServerClient.hpp"
 #include "game/Movie/Server/ServerSettings.hpp"
+#include "game/OrlinFramework/Utility.hpp"
 #include "server/src/http/server.h"
 #include "server/src/storage/private_files.h"
 
@@ -52,6 +58,11 @@ private:
 
 std::filesystem::path DataDirOf(const CommandLine& c) {
     try {
+        if (c.tourDir) {
+            const std::filesystem::path dir = PrepareTourDataDir(*c.tourDir, c.dataDir);
+            WriteQuickAdsDevice(dir);
+            return dir;
+        }
         return PrepareDataDir(c.dataDir);
     } catch (const DirectoryError& e) {
         throw StartFailure(c.dataDir ? kExitBadInput : kExitFailed, std::string("data folder: ") + e.what());
@@ -145,7 +156,8 @@ QuizServer::Settings PrepareServer(const CommandLine& c, const std::filesystem::
 }
 
 // The scripted player of --autoplay, with a fresh seed when none was given.
-std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display) {
+std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySetup& display,
+                                           Automation& automation, const Session& session) {
     if (!c.autoplayQuestions) {
         return nullptr;
     }
@@ -155,6 +167,27 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     options.logFile = c.autoplayLog;
     options.overlay = display.adOverlay;
     options.screen = MakeQuizAnswerScreen();
+    if (c.autoplayShots) {
+        std::error_code error;
+        std::filesystem::create_directories(*c.autoplayShots, error);
+        if (error) {
+            throw StartFailure(kExitBadInput,
+                               "--autoplay-shots " + c.autoplayShots->string() + ": " + error.message());
+        }
+        options.sight = [&automation, dir = *c.autoplayShots](const std::string& name) {
+            automation.ScreenshotThisFrame(dir / (name + ".png"));
+        };
+    }
+    if (!c.UsesRealServer()) {
+        options.serverBalances = [&server = session.server]() -> std::optional<Balances> {
+            const std::optional<QuizServer::Balances> ledger =
+                server.LedgerBalances(OrlinFramework::Utility::GetDeviceId());
+            if (!ledger) {
+                return std::nullopt;
+            }
+            return Balances{ledger->cash, ledger->coin};
+        };
+    }
     try {
         return std::make_unique<ScriptedPlayer>(std::move(options), std::cout);
     } catch (const std::runtime_error& e) {
@@ -162,8 +195,36 @@ std::unique_ptr<ScriptedPlayer> MakePlayer(const CommandLine& c, const DisplaySe
     }
 }
 
-int Run(const CommandLine& c) {
+// The tour of --tour, with its hands on the embedded server.
+std::unique_ptr<Tour> MakeTour(const CommandLine& c, const DisplaySetup& display, Session& session) {
+    if (!c.tourDir) {
+        return nullptr;
+    }
+    TourOptions options;
+    options.dir = *c.tourDir;
+    options.screen = std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height());
+    options.overlay = display.adOverlay;
+    options.server.stop = [&session] { session.server.Stop(); };
+    options.server.start = [&session] { session.server.Restart(); };
+    options.server.moveClock = [&session](int64_t seconds) { session.server.Clock().MoveOn(seconds); };
+    try {
+        return std::make_unique<Tour>(std::move(options), std::cout);
+    } catch (const std::runtime_error& e) {
+        throw StartFailure(kExitBadInput, e.what());
+    }
+}
+
+// Headless tours run game time faster unless asked otherwise.
+double TimeScaleOf(const CommandLine& c, bool headless) {
+    constexpr double kTourTimeScale = 10.0;
+    return c.timeScale.value_or(c.tourDir && headless ? kTourTimeScale : 1.0);
+}
+
+int Run(CommandLine c) {
     const std::filesystem::path dataDir = DataDirOf(c);
+    if (WantsHeadlessDemo(c)) {
+        SetUpHeadlessDemo(c, dataDir / "demo", std::cout);
+    }
     Engine::Application::SetPersistentDataPath(dataDir.string());
     Engine::AssetPaths::SetRoot(AssetRootOf(c));
     OpenPlayerPrefs(dataDir);
@@ -173,7 +234,8 @@ int Run(const CommandLine& c) {
     const QuizServer::Settings settings = PrepareServer(c, dataDir, session);
     HandSettingsToGame(settings);
 
-    DisplaySetup display = SetUpDisplay(c.headless, !c.screenshots.empty());
+    DisplaySetup display = SetUpDisplay(
+        c.headless, !c.screenshots.empty() || c.autoplayShots.has_value() || c.tourDir.has_value(), c.screen);
     session.InstallDeviceHost(dataDir, display.adOverlay);
     ShellRenderer& renderer = *display.renderer;
     SetScreenSizeTo(renderer);
@@ -183,9 +245,10 @@ int Run(const CommandLine& c) {
     const Engine::ScopedConnection sceneLog = LogSceneLoads();
     Automation automation(c.taps, c.screenshots, c.drags);
     Engine::Log::Info("data: " + dataDir.string() + (display.headless ? " (headless)" : ""));
-    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display);
+    std::unique_ptr<ScriptedPlayer> player = MakePlayer(c, display, automation, session);
+    std::unique_ptr<Tour> tour = MakeTour(c, display, session);
     return RunGame(kFirstScene, renderer, automation, c.runForSeconds, player.get(),
-                   c.timeScale.value_or(1.0));
+                   TimeScaleOf(c, display.headless), tour.get());
 }
 
 }  // namespace
@@ -202,6 +265,7 @@ int RunMovieQuiz(std::span<const std::string_view> args) {
         std::cout << HelpText();
         return kExitOk;
     }
+    LimitMallocArenas();
     std::signal(SIGPIPE, SIG_IGN);  // a closed socket is an error to handle, not a death
     CatchStopSignals();
     try {

@@ -33,11 +33,16 @@ void Tap(const TimedTap& tap) {
 }
 
 // A point of the 720 x 1280 reference frame (from the top-left) on the screen (pixels
-// from the bottom-left, as the input takes them).
+// from the bottom-left, as the input takes them). The frame sits on the screen as the
+// canvases lay the design out: scaled by the smaller of the two ratios and centred, so
+// that on a taller or wider screen a point still lands on what it showed at 720 x 1280.
 Engine::Vector2 OnScreen(float x, float y) {
     const float w = static_cast<float>(Engine::Screen::width());
     const float h = static_cast<float>(Engine::Screen::height());
-    return {x * w / 720.0f, (1280.0f - y) * h / 1280.0f};
+    const float scale = std::min(w / 720.0f, h / 1280.0f);
+    const float left = (w - 720.0f * scale) * 0.5f;
+    const float bottom = (h - 1280.0f * scale) * 0.5f;
+    return {left + x * scale, bottom + (1280.0f - y) * scale};
 }
 
 }  // namespace

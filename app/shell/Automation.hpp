@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/shell/CommandLine.hpp"
@@ -24,6 +27,13 @@ public:
     // True when the frame at `now` is to be saved as a screenshot.
     bool ScreenshotDue(double now) const {
         return m_nextScreenshot < m_screenshots.size() && m_screenshots[m_nextScreenshot].seconds <= now;
+    }
+
+    // Saves the next frame (the one about to run) to `file` as well, as a screenshot of
+    // the command line would be (the scripted player's sights).
+    void ScreenshotThisFrame(std::filesystem::path file) {
+        m_screenshots.insert(m_screenshots.begin() + static_cast<std::ptrdiff_t>(m_nextScreenshot),
+                             TimedScreenshot{0.0, std::move(file)});
     }
 
     // True when a screenshot could not be saved (the run then ends with exit code 1).

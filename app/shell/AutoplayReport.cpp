@@ -52,11 +52,48 @@ void AutoplayReport::Add(const PlayedQuestion& played) {
     }
 }
 
-void AutoplayReport::Summary(uint32_t seed, double gameSeconds, double realSeconds) {
+void AutoplayReport::Visit(int32_t number, int32_t afterRound, const std::vector<std::string>& outcomes,
+                           const Balances& balances) {
+    std::string steps;
+    for (const std::string& outcome : outcomes) {
+        steps += (steps.empty() ? "" : "; ") + outcome;
+    }
+    m_console << "autoplay: visit " << number << " after question " << afterRound << ": " << steps
+              << "; cash " << balances.cashFen << " fen, coins " << balances.coins << std::endl;
+    if (m_log.is_open()) {
+        const nlohmann::ordered_json line = {{"visit", number},
+                                             {"after_round", afterRound},
+                                             {"steps", outcomes},
+                                             {"cash_fen", balances.cashFen},
+                                             {"coins", balances.coins}};
+        m_log << line.dump() << '\n';
+        m_log.flush();
+    }
+}
+
+void AutoplayReport::Summary(uint32_t seed, double gameSeconds, double realSeconds, double tapSeconds) {
+    const double share = realSeconds > 0 ? 100.0 * tapSeconds / realSeconds : 0.0;
     m_console << "autoplay: " << m_played << " questions played (" << m_right << " right, "
               << (m_played - m_right) << " wrong), " << m_rewards << " fen won; cash " << m_lastCash
               << " fen, coins " << m_lastCoins << "; seed " << seed << ", " << Seconds(gameSeconds)
-              << " s of game time in " << Seconds(realSeconds) << " s" << std::endl;
+              << " s of game time in " << Seconds(realSeconds) << " s (" << Seconds(realSeconds - tapSeconds)
+              << " s waiting on the game, " << Seconds(tapSeconds) << " s = " << Seconds(share)
+              << " % on the player's own taps)" << std::endl;
+}
+
+std::string AutoplayReport::BalanceLine(const Balances& client, const Balances& server) {
+    return "autoplay: balances " + std::string(client == server ? "agree" : "DISAGREE") + ": client cash " +
+           std::to_string(client.cashFen) + " fen, coins " + std::to_string(client.coins) +
+           "; server ledger cash " + std::to_string(server.cashFen) + " fen, coins " +
+           std::to_string(server.coins);
+}
+
+void AutoplayReport::BalanceCheck(const Balances& client, const Balances& server) {
+    m_console << BalanceLine(client, server) << std::endl;
+}
+
+void AutoplayReport::BalanceNotChecked(const std::string& why) {
+    m_console << "autoplay: balances not checked: " << why << std::endl;
 }
 
 void AutoplayReport::Stuck(const std::string& reason, double gameSeconds) {

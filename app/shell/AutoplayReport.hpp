@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace MovieQuiz {
 
@@ -22,6 +23,13 @@ struct PlayedQuestion {
     int32_t coins = 0;
 };
 
+// A player's balances: the client's (PlayerData) or the server's ledger.
+struct Balances {
+    int64_t cashFen = 0;
+    int64_t coins = 0;
+    bool operator==(const Balances&) const = default;
+};
+
 // What the scripted player writes: one line per question on the console, the same as a
 // JSON object per line in the log file (when asked for), and a summary at the end.
 class AutoplayReport {
@@ -30,13 +38,22 @@ public:
     AutoplayReport(std::ostream& console, const std::optional<std::filesystem::path>& logFile);
 
     void Add(const PlayedQuestion& played);
-    void Summary(uint32_t seed, double gameSeconds, double realSeconds);
+    // A round through the other tabs after `afterRound` questions: what each step found.
+    void Visit(int32_t number, int32_t afterRound, const std::vector<std::string>& outcomes,
+               const Balances& balances);
+    // gameSeconds and realSeconds of the whole run; tapSeconds: real time the player
+    // itself spent waiting for its taps to land (the rest is the game's waits).
+    void Summary(uint32_t seed, double gameSeconds, double realSeconds, double tapSeconds);
+    // The final check of the client's balances against the server's ledger.
+    void BalanceCheck(const Balances& client, const Balances& server);
+    void BalanceNotChecked(const std::string& why);
     void Stuck(const std::string& reason, double gameSeconds);
 
     int32_t Played() const { return m_played; }
 
     static std::string ConsoleLine(const PlayedQuestion& played);
     static std::string JsonLine(const PlayedQuestion& played);
+    static std::string BalanceLine(const Balances& client, const Balances& server);
 
 private:
     std::ostream& m_console;

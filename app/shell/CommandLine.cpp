@@ -105,6 +105,20 @@ int64_t ParseWhole(std::string_view option, std::string_view text, int64_t min, 
     return value;
 }
 
+// "WxH": each side a whole number of pixels from 64 to 8192.
+ScreenSize ParseScreen(std::string_view option, std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        throw UsageError(std::string(option) + " needs WIDTHxHEIGHT in pixels (720x1280), not " +
+                         Quoted(text));
+    }
+    const auto side = [&](std::string_view part) {
+        return static_cast<int>(
+            ParseWhole(option, part, 64, 8192, "WIDTHxHEIGHT with sides of 64 to 8192 pixels (720x1280)"));
+    };
+    return ScreenSize{side(text.substr(0, x)), side(text.substr(x + 1))};
+}
+
 // Every scheduled action must fall inside the run, or it would silently never happen.
 void CheckAgainstRunLength(const CommandLine& c) {
     if (!c.runForSeconds) {
@@ -178,6 +192,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             ParseWhole(option, value, 0, UINT32_MAX, "a whole number from 0 to 4294967295"));
     });
     reader.Valued("--autoplay-log", once(c.autoplayLog));
+    reader.Valued("--autoplay-shots", once(c.autoplayShots));
     reader.Valued("--time-scale", [&c](std::string_view option, std::string_view value) {
         if (c.timeScale) {
             throw UsageError(std::string(option) + " is given more than once");
@@ -191,6 +206,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
                              Quoted(value));
         }
         c.timeScale = scale;
+    });
+    reader.Valued("--tour", once(c.tourDir));
+    reader.Valued("--screen", [&c](std::string_view option, std::string_view value) {
+        if (c.screen) {
+            throw UsageError(std::string(option) + " is given more than once");
+        }
+        c.screen = ParseScreen(option, value);
     });
     reader.Valued("--tap-at",
                   [&c](std::string_view, std::string_view value) { c.taps.push_back(ParseTap(value)); });
@@ -209,11 +231,22 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             throw UsageError("--server " + Quoted(*c.serverUrl) + ": " + problem);
         }
     }
-    if ((c.autoplaySeed || c.autoplayLog) && !c.autoplayQuestions) {
-        throw UsageError(std::string(c.autoplaySeed ? "--seed" : "--autoplay-log") + " needs --autoplay N");
+    if ((c.autoplaySeed || c.autoplayLog || c.autoplayShots) && !c.autoplayQuestions) {
+        const char* option = c.autoplaySeed  ? "--seed"
+                             : c.autoplayLog ? "--autoplay-log"
+                                             : "--autoplay-shots";
+        throw UsageError(std::string(option) + " needs --autoplay N");
     }
     if (c.timeScale && !c.headless) {
         throw UsageError("--time-scale needs --headless (a window runs in real time)");
+    }
+    if (c.tourDir && c.autoplayQuestions) {
+        throw UsageError("--tour plays by itself: it cannot be given with --autoplay");
+    }
+    if (c.tourDir && c.UsesRealServer()) {
+        throw UsageError(
+            "--tour plays against the embedded server (it stops it and moves its clock): "
+            "it cannot be given with --config");
     }
     CheckAgainstRunLength(c);
     return c;

@@ -36,6 +36,13 @@ struct TimedScreenshot {
     std::filesystem::path file;
 };
 
+// A screen size in pixels, "WxH" on the command line.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    std::string Text() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
 // What movie-quiz was asked to do. Paths are kept as given; nothing here touches files.
 struct CommandLine {
     bool help = false;
@@ -53,8 +60,15 @@ struct CommandLine {
     std::optional<int32_t> autoplayQuestions;
     std::optional<uint32_t> autoplaySeed;
     std::optional<std::filesystem::path> autoplayLog;
+    // A folder for the screenshots of what the scripted player meets on its way (a guide
+    // once its text has typed out, the page its tap opened).
+    std::optional<std::filesystem::path> autoplayShots;
     // Headless only: game time runs this many times the real clock.
     std::optional<double> timeScale;
+    // The tour: every page of a fresh install, one picture each, into this folder.
+    std::optional<std::filesystem::path> tourDir;
+    // The screen's size in pixels (headless frames, the window at start); none: the defaults.
+    std::optional<ScreenSize> screen;
 
     // A real server was named: no embedded one is started.
     bool UsesRealServer() const { return configFile.has_value(); }

@@ -27,14 +27,16 @@ bool IsSet(const char* variable) {
     return value != nullptr && value[0] != '\0';
 }
 
-DisplaySetup Headless(bool needPixels) {
+DisplaySetup Headless(bool needPixels, std::optional<ScreenSize> screen) {
+    const int width = screen ? screen->width : kFrameWidth;
+    const int height = screen ? screen->height : kFrameHeight;
     Engine::AudioSystem::SetSilent(true);
     Engine::VideoPlayer::SetHeadlessDefault(true);
     std::unique_ptr<Engine::Renderer> inner;
     if (needPixels) {
-        inner = std::make_unique<Engine::SoftwareRenderer>(kFrameWidth, kFrameHeight);
+        inner = std::make_unique<Engine::SoftwareRenderer>(width, height);
     } else {
-        inner = std::make_unique<Engine::NullRenderer>(kFrameWidth, kFrameHeight);
+        inner = std::make_unique<Engine::NullRenderer>(width, height);
     }
     DisplaySetup setup;
     setup.renderer = std::make_unique<ShellRenderer>(std::move(inner), nullptr);
@@ -44,32 +46,38 @@ DisplaySetup Headless(bool needPixels) {
 
 }  // namespace
 
-DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels) {
-    if (headlessAsked) {
-        return Headless(needPixels);
-    }
+std::string NoDisplayReason() {
     // SDL's drivers without a screen would open a window nobody can see or close (and
     // its ads would wait for a close forever).
     if (const char* driver = std::getenv("SDL_VIDEODRIVER");
         driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-        Engine::Log::Info(std::string("SDL_VIDEODRIVER=") + driver + " shows no window: running headless");
-        return Headless(needPixels);
+        return std::string("SDL_VIDEODRIVER=") + driver + " shows no window";
     }
     // Another explicit driver (kmsdrm, ...) may work without either variable.
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
-        Engine::Log::Info("no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless");
-        return Headless(needPixels);
+        return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    }
+    return {};
+}
+
+DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels, std::optional<ScreenSize> screen) {
+    if (headlessAsked) {
+        return Headless(needPixels, screen);
+    }
+    if (const std::string reason = NoDisplayReason(); !reason.empty()) {
+        Engine::Log::Info(reason + ": running headless");
+        return Headless(needPixels, screen);
     }
     Engine::WindowRenderer::Options options;
-    options.windowWidth = kWindowWidth;
-    options.windowHeight = kWindowHeight;
+    options.windowWidth = screen ? screen->width : kWindowWidth;
+    options.windowHeight = screen ? screen->height : kWindowHeight;
     options.title = "movie-quiz";
     std::unique_ptr<Engine::WindowRenderer> window;
     try {
         window = std::make_unique<Engine::WindowRenderer>(options);
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string(e.what()) + ": running headless");
-        return Headless(needPixels);
+        return Headless(needPixels, screen);
     }
     Engine::Application::SetUrlOpenMode(Engine::UrlOpenMode::Launch);
     DisplaySetup setup;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include "app/shell/CommandLine.hpp"
+
 #include <memory>
+#include <string>
 
 namespace MovieQuiz {
 
@@ -19,6 +24,12 @@ struct DisplaySetup {
 // dummy or offscreen video driver), or the window does not open (each said in the log). Headless, frames are
 // drawn in memory when `needPixels` (screenshots) and not at all otherwise; sound is silent and clips decode
 // without pictures. In a window, URLs open in the system browser.
-DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels);
+// `screen`: the headless frame's size, or the window's at start (else 720 x 1280 headless).
+DisplaySetup SetUpDisplay(bool headlessAsked, bool needPixels,
+                          std::optional<ScreenSize> screen = std::nullopt);
+
+// Why no window can open here ("no display (DISPLAY and WAYLAND_DISPLAY are not set)",
+// "SDL_VIDEODRIVER=dummy shows no window"); empty when a display is there to try.
+std::string NoDisplayReason();
 
 }  // namespace MovieQuiz

@@ -47,7 +47,8 @@ Running without a window:
   --drag-at SECONDS:X1,Y1:X2,Y2
                        at that time, press the pointer at X1,Y1, move it to X2,Y2 over
                        0.3 s and release it there; points in the 720x1280 reference
-                       frame from its top-left corner, scaled to the screen. Repeatable
+                       frame from its top-left corner, placed on the screen as the
+                       pages are (scaled to fit and centred). Repeatable
   --screenshot-at SECONDS:FILE.png
                        at that time, save the frame as a PNG file. Repeatable
 
@@ -55,16 +56,36 @@ The scripted player:
   --autoplay N         play N questions through the screen as a player would: agree to
                        the consent popup, tap a random answer, take or double the reward
                        (watching the video the device host plays), retry or skip after a
-                       wrong answer. One line per question, a summary at the end; exit
-                       code 0 when N were played, 3 (with the reason) when it finds
-                       nothing to tap for 20 s of game time or the server keeps failing
+                       wrong answer; every 25 questions a round through the other tabs
+                       (scratch card, clock-in, wheel, withdrawal). One line per question
+                       and visit, a summary, and against the embedded server a check of
+                       the balances with the server's ledger; exit code 0 when N were
+                       played and the balances agree, 4 when they disagree, 3 (with the
+                       reason) when it finds nothing to tap for 20 s of game time or the
+                       server keeps failing
   --seed S             with --autoplay: the seed of its choices (0..4294967295; default:
                        a fresh one, printed in the summary)
   --autoplay-log FILE  with --autoplay: also write one JSON object per question (question,
                        button, right, reward_fen, cash_fen, coins, round, action)
+  --autoplay-shots DIR with --autoplay: save a screenshot of each spotlight guide the
+                       player meets once its text has typed out, and of the page its tap
+                       inside the hole opened, in DIR (01-guide-challenge.png, ...)
   --time-scale X       with --headless: game time runs X times the real clock (0 < X <=
                        100); what runs on the real clock (network time-outs, ad cool-downs,
                        the device host's ads) stays real. Make ads shorter in device.json
+
+The tour:
+  --tour DIR           from a fresh install (its data in DIR/data unless --data-dir names
+                       an empty folder) against the embedded server, walk the game through
+                       every page and popup it has by taps and drags, and save one picture
+                       per page into DIR, named after the page's address, with index.html,
+                       a contact sheet of them all. Stops the embedded server for a moment
+                       (the network popup) and moves its clock a day on (yesterday's rank).
+                       Headless it runs game time 10 times the real clock unless
+                       --time-scale says otherwise. Exit code 0 when every page was
+                       pictured, 4 naming the page it could not reach
+  --screen WxH         the screen in pixels (default 720x1280 headless, a 405x720 window),
+                       e.g. 1080x2340 or 1536x2048
 
   --help, -h           this text
 
@@ -80,7 +101,11 @@ Exit codes: 0 the run ended (window closed, the game quit, --run-for elapsed, or
 signal);
 1 the game could not start or run (a damaged key-value store, a server that cannot
 start, a scene that cannot load, a screenshot that could not be saved); 2 a bad command
-line or a bad settings file; 3 the scripted player got stuck.
+line or a bad settings file; 3 the scripted player got stuck; 4 its balances disagreed
+with the server's ledger; 5 the tour could not reach a page.
+
+Without a display and with none of the options above, the game says so and plays a
+short scripted demo headless (a transcript and screenshots under the data folder).
 )";
 }
 

@@ -8,6 +8,7 @@
 #include "app/shell/ScriptedPlayer.hpp"
 #include "app/shell/ShellRenderer.hpp"
 #include "app/shell/StopSignals.hpp"
+#include "app/shell/Tour.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/FrameLoop.hpp"
 #include "engine/core/Log.hpp"
@@ -28,7 +29,7 @@ int FrameRate() {
 }  // namespace
 
 int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& automation,
-            std::optional<double> runForSeconds, ScriptedPlayer* player, double timeScale) {
+            std::optional<double> runForSeconds, ScriptedPlayer* player, double timeScale, Tour* tour) {
     Engine::FrameLoop& loop = Engine::FrameLoop::Instance();
     loop.SetClock(std::make_shared<Engine::RealClock>());
     const Engine::Clock& clock = loop.GetClock();
@@ -46,11 +47,19 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
         if (player != nullptr) {
             player->BeforeFrame();
         }
+        bool tourPicture = false;
+        if (tour != nullptr) {
+            tour->BeforeFrame();
+            tourPicture = tour->PicturesThisFrame();
+        }
         if (!renderer.HasWindow()) {
-            renderer.SetDrawsThisFrame(automation.ScreenshotDue(now));
+            renderer.SetDrawsThisFrame(automation.ScreenshotDue(now) || tourPicture);
         }
         loop.RunFrame();
         automation.AfterFrame(now, renderer);
+        if (tour != nullptr) {
+            tour->AfterFrame(renderer);
+        }
 
         if (boot->isDone() && !boot->succeeded()) {
             Engine::Log::Error("cannot load the scene " + firstScene + ": " + boot->error());
@@ -65,7 +74,13 @@ int RunGame(const std::string& firstScene, ShellRenderer& renderer, Automation& 
             break;
         }
         if (player != nullptr && player->Finished()) {
-            exitCode = player->Succeeded() ? kExitOk : kExitStuck;
+            exitCode = player->Succeeded()          ? kExitOk
+                       : player->BalancesDisagree() ? kExitBalances
+                                                    : kExitStuck;
+            break;
+        }
+        if (tour != nullptr && tour->Finished()) {
+            exitCode = tour->Succeeded() ? kExitOk : kExitTourFailed;
             break;
         }
         if (runForSeconds && now >= *runForSeconds) {

@@ -5,13 +5,17 @@
 
 #include "app/shell/AdOverlayView.hpp"
 #include "app/shell/AnswerScreen.hpp"
+#include "app/shell/TabVisit.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/scene/FindObjects.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Input.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Redeem/UIRewardFreePopup.hpp"
 #include "game/Movie/Redeem/UIRewardPopup.hpp"
@@ -24,6 +28,8 @@
 #include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
 #include "game/Movie/UI/Common/UIPrivacyPopup.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
+#include "game/Movie/UIView/UIBaseView.hpp"
 #include "game/OrlinFramework/UI/UIBasePage.hpp"
 #include "game/SDKBridge/Bridge.hpp"
 
@@ -37,8 +43,9 @@ using Movie::UI::Common::UIPrivacyPopup;
 using SDKBridge::Ads::BridgeAdState;
 using SDKBridge::Ads::BridgeAdType;
 
-// Frames a tap needs to land (press, release) before the player looks again.
-constexpr int kFramesPerTap = 3;
+// Frames a tap needs to land before the player looks again: the press is applied in the
+// first, the release (and the click) in the second.
+constexpr int kFramesPerTap = 2;
 constexpr const char* kQuizTabPath = "Canvas/MainScreen/Views/MovieView";
 constexpr const char* kQuizTabButtonPath = "Canvas/MainScreen/DownBar/MovieViewBtn";
 // A tapped answer with no popup after this long was swallowed (something lay over it).
@@ -65,7 +72,9 @@ bool Usable(const Engine::Button* button) {
     if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable()) {
         return false;
     }
-    for (const Engine::Transform* t = button->transform(); t != nullptr; t = t->parent()) {
+    // Up to its canvas, whose own scale maps the layout to the screen (any size).
+    for (const Engine::Transform* t = button->transform();
+         t != nullptr && t->sceneObject()->GetComponent<Engine::Canvas>() == nullptr; t = t->parent()) {
         if (t->localScale().x < 0.99f) {
             return false;
         }
@@ -82,6 +91,8 @@ bool IsFullScreen(BridgeAdType type) {
 ScriptedPlayer::ScriptedPlayer(AutoplayOptions options, std::ostream& console)
     : m_options(std::move(options)), m_report(console, m_options.logFile), m_random(m_options.seed) {
     m_startReal = RealNow();
+    m_lastFrameReal = m_startReal;
+    m_lastProgress = Engine::Time::time();  // a player may start when the game has run a while
 }
 
 ScriptedPlayer::~ScriptedPlayer() {
@@ -102,6 +113,7 @@ bool ScriptedPlayer::Coin() {
 
 void ScriptedPlayer::Progress() {
     m_lastProgress = Engine::Time::time();
+    m_framesSinceProgress = 0;
 }
 
 bool ScriptedPlayer::Tap(const Engine::Button* button) {
@@ -191,7 +203,12 @@ bool ScriptedPlayer::HandleGuides() {
     };
     if (auto* spotlight = OpenPage<Common::UIGameGuide>()) {
         Engine::RectTransform* target = spotlight->target.Get();
-        if (!spotlight->autoClose && target != nullptr && Engine::Input::TapCenterOf(target)) {
+        // A player reads the bubble first: the hole is tapped once its text has typed out.
+        const Engine::Text* bubble = spotlight->textPopup.Get();
+        const bool read = bubble != nullptr && bubble->text() == spotlight->infoText;
+        if (!spotlight->autoClose && target != nullptr && read &&
+            !Sight(spotlight, "guide-" + target->sceneObject()->name()) &&
+            Engine::Input::TapCenterOf(target)) {
             m_framesSinceTap = 0;
         }
         Progress();
@@ -204,12 +221,19 @@ bool ScriptedPlayer::HandleGuides() {
         return tapWhenUsable(tabGuide->CloseDrawBtn.Get());
     }
     if (auto* challenge = OpenPage<UIChallengePopup>()) {
+        if (Usable(challenge->CloseBtn.Get()) && Sight(challenge, "UIChallengePopup")) {
+            return true;  // pictured once it has grown in; closed on the next look
+        }
         return tapWhenUsable(challenge->CloseBtn.Get());
     }
     if (auto* complete = OpenPage<ClockIn::UIClockInCompletePopup>()) {
         return tapWhenUsable(complete->StartBtn.Get());
     }
     if (auto* clockIn = OpenPage<ClockIn::UIClockIn>()) {
+        if (Usable(clockIn->backBtn.Get()) && clockIn->scrollArea && clockIn->scrollArea->activeSelf() &&
+            Sight(clockIn, "UIClockIn")) {
+            return true;
+        }
         return tapWhenUsable(clockIn->backBtn.Get());
     }
     if (auto* reward = OpenPage<Movie::Redeem::UIRewardFreePopup>()) {
@@ -218,9 +242,10 @@ bool ScriptedPlayer::HandleGuides() {
     if (auto* reward = OpenPage<Movie::Redeem::UIRewardPopup>()) {
         return tapWhenUsable(reward->closeButton.Get());
     }
-    if (m_phase == Phase::Answering && OfferedAnswers().empty()) {
+    if (m_phase == Phase::Answering && !m_visit && OfferedAnswers().empty()) {
         const Engine::SceneObject* quizTab = Engine::SceneObject::FindByName(kQuizTabPath);
-        if (quizTab != nullptr && !quizTab->activeInHierarchy()) {
+        const auto* view = quizTab != nullptr ? quizTab->GetComponent<Movie::UIView::UIBaseView>() : nullptr;
+        if (view != nullptr && !view->IsShown()) {
             if (const Engine::SceneObject* button = Engine::SceneObject::FindByName(kQuizTabButtonPath)) {
                 tapWhenUsable(button->GetComponent<Engine::Button>());
                 return true;
@@ -230,19 +255,54 @@ bool ScriptedPlayer::HandleGuides() {
     return false;
 }
 
+bool ScriptedPlayer::Sight(OrlinFramework::UI::UIBasePage* page, const std::string& what) {
+    if (!m_options.sight || m_sighted.Get() == page) {
+        return false;
+    }
+    m_sighted = Engine::Ref<OrlinFramework::UI::UIBasePage>(page);
+    m_options.sight(Engine::Format("{0:D2}-{1}", ++m_sights, what));
+    return true;
+}
+
 void ScriptedPlayer::BeforeFrame() {
     if (m_finished) {
         return;
     }
-    if (m_framesSinceTap < kFramesPerTap) {
+    // The quiz screen places its answers with the run's seed too, so that a seed plays the
+    // same answers again (before the first question arrives: the screen waits for it).
+    if (!m_seededView) {
+        if (auto* view = Engine::FindObjectOfType<Movie::UIView::MovieView>()) {
+            view->SetRandomSeed(m_options.seed);
+            m_seededView = Engine::Ref<Movie::UIView::MovieView>(view);
+        }
+    }
+    const double now = RealNow();
+    const bool tapInFlight = m_framesSinceTap < kFramesPerTap;
+    if (tapInFlight) {
+        m_tapSeconds += now - m_lastFrameReal;
+    }
+    m_lastFrameReal = now;
+    ++m_framesSinceProgress;
+    if (tapInFlight) {
         ++m_framesSinceTap;
+        return;
+    }
+    if (m_phase == Phase::Settling) {
+        Settle();
         return;
     }
     if (AdOnScreen()) {
         Progress();  // the device host plays it; waiting for it is not being stuck
         return;
     }
-    if (!HandleInterruptions()) {
+    if (m_visit) {
+        m_visit->Observe();
+    }
+    if (HandleInterruptions()) {
+        // a popup or guide took this look
+    } else if (m_visit) {
+        StepVisit();
+    } else {
         switch (m_phase) {
             case Phase::Answering:
                 Answer();
@@ -256,9 +316,12 @@ void ScriptedPlayer::BeforeFrame() {
             case Phase::OnFail:
                 PlayFail();
                 break;
+            case Phase::Settling:
+                break;
         }
     }
-    if (!m_finished && Engine::Time::time() - m_lastProgress > kStuckSeconds) {
+    if (!m_finished && Engine::Time::time() - m_lastProgress > kStuckSeconds &&
+        m_framesSinceProgress > kStuckFrames) {
         Fail("nothing to tap for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s of game time (" +
              Describe() + ")");
     }
@@ -315,8 +378,57 @@ void ScriptedPlayer::Complete(bool right, int32_t rewardFen) {
     m_phase = Phase::Answering;
     Progress();
     if (m_report.Played() >= m_options.questions) {
+        m_report.Summary(m_options.seed, Engine::Time::time(), RealNow() - m_startReal, m_tapSeconds);
+        m_phase = Phase::Settling;
+        m_settleFrames = 0;
+        Settle();
+    } else if (m_options.visitEvery > 0 && m_report.Played() % m_options.visitEvery == 0) {
+        m_visit = std::make_unique<TabVisit>([this](const Engine::Button* button) { return Tap(button); });
+    }
+}
+
+void ScriptedPlayer::StepVisit() {
+    Progress();  // each step of a visit has its own time limit
+    switch (m_visit->Step()) {
+        case TabVisit::Status::Going:
+            return;
+        case TabVisit::Status::Failed:
+            Fail("visit " + std::to_string(m_visits + 1) + ": " + m_visit->Failure() + " (" + Describe() +
+                 ")");
+            return;
+        case TabVisit::Status::Done:
+            break;
+    }
+    Movie::Data::PlayerData& player = Movie::Data::PlayerData::Instance();
+    m_report.Visit(++m_visits, m_report.Played(), m_visit->Outcomes(),
+                   Balances{player.Cash().Value(), player.Coin().Value()});
+    m_visit.reset();
+}
+
+// After the last question: the client's balances against the server's ledger, given a
+// moment to take in a reward still in flight.
+void ScriptedPlayer::Settle() {
+    if (!m_options.serverBalances) {
+        m_report.BalanceNotChecked("the server's ledger is not this program's to read");
         m_finished = true;
-        m_report.Summary(m_options.seed, Engine::Time::time(), RealNow() - m_startReal);
+        return;
+    }
+    Movie::Data::PlayerData& player = Movie::Data::PlayerData::Instance();
+    const Balances client{player.Cash().Value(), player.Coin().Value()};
+    const std::optional<Balances> server = m_options.serverBalances();
+    const bool settled = ++m_settleFrames > kSettleFrames;
+    if (server && *server == client) {
+        m_report.BalanceCheck(client, *server);
+        m_finished = true;
+    } else if (settled) {
+        if (server) {
+            m_report.BalanceCheck(client, *server);
+        }
+        m_balancesDisagree = true;
+        m_failure = server ? "the client's balances disagree with the server's ledger"
+                           : "the server's ledger has no record of this player";
+        m_finished = true;
+        Engine::Log::Error("autoplay: " + m_failure);
     }
 }
 
@@ -386,6 +498,12 @@ std::string ScriptedPlayer::Describe() const {
         case Phase::OnFail:
             phase = "on the fail popup";
             break;
+        case Phase::Settling:
+            phase = "comparing the balances with the server";
+            break;
+    }
+    if (m_visit) {
+        phase = "visiting the other tabs";
     }
     std::string pages;
     for (const OrlinFramework::UI::UIBasePage* page :

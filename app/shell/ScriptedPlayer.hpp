@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,12 @@
 namespace Engine {
 class Button;
 }
+namespace OrlinFramework::UI {
+class UIBasePage;
+}
+namespace Movie::UIView {
+class MovieView;
+}
 namespace Movie::UI::Common {
 class UIGameFailPopup;
 class UIGameSuccessPopup;
@@ -25,6 +32,7 @@ namespace MovieQuiz {
 
 class AdOverlayView;
 class AnswerScreen;
+class TabVisit;
 
 struct AutoplayOptions {
     int32_t questions = 0;
@@ -34,6 +42,14 @@ struct AutoplayOptions {
     std::shared_ptr<AdOverlayView> overlay;
     // Where the answers are; none: the player never finds any.
     std::shared_ptr<const AnswerScreen> screen;
+    // Told what the player sees when it is worth a picture ("01-guide-challenge"), in the
+    // frame about to run; none: nothing is kept.
+    std::function<void(const std::string& name)> sight;
+    // A round through the other tabs after every this many questions (0: never).
+    int32_t visitEvery = 25;
+    // The server's ledger balances of this player (nullopt: not found). Empty when the
+    // ledger is not the program's to read (a real server): the final check is skipped.
+    std::function<std::optional<Balances>()> serverBalances;
 };
 
 // Plays whole questions through the screen, as a player's taps would: agrees to the
@@ -46,8 +62,16 @@ class ScriptedPlayer {
 public:
     // Game seconds with nothing to tap (and no ad on screen) before the player gives up.
     static constexpr double kStuckSeconds = 20.0;
+    // ... and at least this many frames (10 s at 60 frames a second), so that a high time
+    // scale or a slow machine (a scene that loads for a real second is many game seconds
+    // at a high scale) is not taken for stuck.
+    static constexpr int kStuckFrames = 600;
     // Network popups in a row (no question played between them) before it gives up.
     static constexpr int kNetworkRetries = 5;
+    // Frames (5 s at 60 a second) the client's balances may take to catch up with the
+    // server's ledger after the last question (a reward in flight) before they are said
+    // to disagree.
+    static constexpr int kSettleFrames = 300;
 
     ScriptedPlayer(AutoplayOptions options, std::ostream& console);
     ~ScriptedPlayer();
@@ -60,10 +84,12 @@ public:
     // 0 once every question was played; else the run is stuck and Failure() says why.
     bool Succeeded() const { return m_finished && m_failure.empty(); }
     const std::string& Failure() const { return m_failure; }
+    // The run ended because the client's balances and the server's ledger disagree.
+    bool BalancesDisagree() const { return m_balancesDisagree; }
     const AutoplayReport& Report() const { return m_report; }
 
 private:
-    enum class Phase { Answering, AwaitingOutcome, OnSuccess, OnFail };
+    enum class Phase { Answering, AwaitingOutcome, OnSuccess, OnFail, Settling };
 
     bool Tap(const Engine::Button* button);
     void Progress();
@@ -72,10 +98,14 @@ private:
     bool AdOnScreen();
     bool HandleInterruptions();
     bool HandleGuides();
+    // Asks for a picture of `page` the first time it is seen this way; true when it asked.
+    bool Sight(OrlinFramework::UI::UIBasePage* page, const std::string& what);
     void Answer();
     void AwaitOutcome();
     void PlaySuccess();
     void PlayFail();
+    void StepVisit();
+    void Settle();
     void Choose(Engine::Button* video, const char* videoAction, Engine::Button* other,
                 const char* otherAction, bool videoUnderWay);
     std::string Describe() const;
@@ -92,7 +122,16 @@ private:
     int m_framesSinceTap = 0;
     int m_networkRetries = 0;
     bool m_finished = false;
+    bool m_balancesDisagree = false;
     std::string m_failure;
+    int m_framesSinceProgress = 0;
+    double m_lastFrameReal = 0;
+    double m_tapSeconds = 0;  // real time spent waiting for the player's own taps to land
+    int m_settleFrames = 0;
+
+    // The round through the other tabs under way, if any.
+    std::unique_ptr<TabVisit> m_visit;
+    int32_t m_visits = 0;
 
     // The question being played.
     PlayedQuestion m_current;
@@ -108,6 +147,12 @@ private:
     // Full-screen ads between their open and close, from the ad bridge's reports.
     SDKBridge::Ads::AdListennerToken m_adListener;
     int m_adsOpen = 0;
+
+    // The quiz screen whose answer layout was seeded.
+    Engine::Ref<Movie::UIView::MovieView> m_seededView;
+    // The page last pictured for the sight callback, and how many were.
+    Engine::Ref<OrlinFramework::UI::UIBasePage> m_sighted;
+    int m_sights = 0;
 };
 
 }  // namespace MovieQuiz

@@ -1,11 +1,21 @@
 // The withdraw page of the "me" tab against the local server, headless on the test world.
-// BM_WithdrawListRefresh: one rebuild of the amount list (the server's amounts fetched,
-// the rows built, the layout rebuilt a frame later); the counter frames_after_reply is the
-// frames from the one in which the rows were built to the one in which the layout was
-// rebuilt (target: at most 3). BM_LotterySpinFrame: one frame of the main screen while the
-// wheel's chase light runs over it (target: 1 % of a 60 fps frame, 167 us); the light is
-// started again whenever its four laps end.
+// BM_WithdrawListRefresh: one rebuild of the amount list of 20 amounts (the server's
+// resource folder is a copy of the shipped one whose withdraw table adds ten regular
+// amounts to the shipped ten; the amounts fetched, the rows built, the layout rebuilt a
+// frame later); the counter frames_after_reply is the frames from the one in which the
+// rows were built to the one in which the layout was rebuilt (target: at most 3).
+// BM_LotterySpinFrame: one frame of the main screen while the wheel's chase light runs over
+// it (target: 1 % of a 60 fps frame, 167 us); the light is started again whenever its four
+// laps end.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/FrameLoop.hpp"
 #include "engine/platform/Application.hpp"
@@ -27,11 +37,47 @@ using Movie::Redeem::UIWithDrawPage;
 using Movie::Server::ServerManager;
 using TestSupport::TestWorld;
 
+constexpr size_t kAmounts = 20;
+
 TestSupport::TestWorldOptions WithServer() {
     TestSupport::TestWorldOptions options;
     options.server = true;
     return options;
 }
+
+// A copy of the server's resource folder whose withdraw table lists `amounts` items: the
+// shipped ones, then regular amounts of 400, 500... yuan. Removed with the object.
+class ResourcesWithAmounts {
+public:
+    explicit ResourcesWithAmounts(size_t amounts)
+        : m_dir(std::filesystem::temp_directory_path() /
+                ("mq-withdraw-bench-" + std::to_string(::getpid()))) {
+        const std::filesystem::path shipped = std::filesystem::path(MQ_SOURCE_DIR) / "server" / "data";
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::copy(shipped, m_dir, std::filesystem::copy_options::recursive);
+        nlohmann::json table = nlohmann::json::parse(std::ifstream(shipped / "withdraw_items.json"));
+        nlohmann::json& items = table["withdraw_items"];
+        for (int sku = static_cast<int>(items.size()) + 1; items.size() < amounts; ++sku) {
+            const int yuan = 100 * (sku - 7);
+            items.push_back({{"sku_id", sku},
+                             {"type", 0},
+                             {"price", yuan * 100},
+                             {"describe", "累计答对200题可提现"},
+                             {"min_right_answers", 200}});
+        }
+        std::ofstream(m_dir / "withdraw_items.json") << table.dump(2) << "\n";
+    }
+    ~ResourcesWithAmounts() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    ResourcesWithAmounts(const ResourcesWithAmounts&) = delete;
+    ResourcesWithAmounts& operator=(const ResourcesWithAmounts&) = delete;
+    const std::filesystem::path& Dir() const { return m_dir; }
+
+private:
+    std::filesystem::path m_dir;
+};
 
 bool ListReady() {
     const UIWithDrawPage* page = UIWithDrawPage::Find();
@@ -63,7 +109,10 @@ UIWithDrawPage* OpenWithdrawTab(TestWorld& world) {
 }
 
 void BM_WithdrawListRefresh(benchmark::State& state) {
-    TestWorld world(WithServer());
+    const ResourcesWithAmounts resources(kAmounts);
+    TestSupport::TestWorldOptions options = WithServer();
+    options.serverResourceDir = resources.Dir();
+    TestWorld world(options);
     UIWithDrawPage* page = OpenWithdrawTab(world);
     if (page == nullptr) {
         state.SkipWithError("the withdraw page did not open");
@@ -86,6 +135,9 @@ void BM_WithdrawListRefresh(benchmark::State& state) {
     }
     state.counters["frames_after_reply"] = worstFrames;
     state.counters["rows"] = static_cast<double>(rows);
+    if (rows != kAmounts) {
+        state.SkipWithError("the list did not show every amount of the server");
+    }
     ServerManager::Token().SetValue("");
 }
 BENCHMARK(BM_WithdrawListRefresh)->Unit(benchmark::kMillisecond);

@@ -91,12 +91,21 @@ MpvSession::MpvSession(const Options& options) {
     SetOption(m_mpv, "load-scripts", "no");
     SetOption(m_mpv, "ytdl", "no");
     SetOption(m_mpv, "osc", "no");
+    // mpv's built-in Lua scripts (console, stats, auto profiles) draw on-screen text we never
+    // show; each player would start a script VM that loads every system font through libass
+    // and keeps part of it past the player's end.
+    SetOption(m_mpv, "load-osd-console", "no");
+    SetOption(m_mpv, "load-stats-overlay", "no");
+    SetOption(m_mpv, "load-auto-profiles", "no");
     SetOption(m_mpv, "terminal", "no");
     SetOption(m_mpv, "input-default-bindings", "no");
     SetOption(m_mpv, "input-vo-keyboard", "no");
     SetOption(m_mpv, "idle", "yes");
     SetOption(m_mpv, "keep-open", "yes");  // hold the last picture at the end instead of unloading
     SetOption(m_mpv, "hwdec", "no");
+    // Clips are small: the decoder's default of a thread per core (each with a copy of
+    // the codec state) costs megabytes per clip and buys nothing.
+    SetOption(m_mpv, "vd-lavc-threads", "2");
     SetOption(m_mpv, "network-timeout", "10");
     SetOption(m_mpv, "tls-verify", "yes");
     // FIXME: the clip URL is checked before mpv sees it, but an https server that

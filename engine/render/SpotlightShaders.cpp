@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/render/Blend.hpp"
 #include "engine/render/Material.hpp"
@@ -109,6 +108,21 @@ void SpotlightFragment(const FragmentSpan& span, Pixel* out) {
     }
 }
 
+#if defined(__SSE2__)
+// Four opaque pixels under a flat colour: per 16-bit lane d * (255 - alpha) + `add`
+// (the colour's share plus the rounding, worked out once per run), then OverOpaque's
+// rounding. Every sum fits its lane, so the result is OverOpaque's to the bit.
+[[gnu::always_inline]] inline __m128i OverOpaqueFlat4(__m128i dst, __m128i add, __m128i ia) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto blend = [&](__m128i d16) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d16, ia), add);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i out =
+        _mm_packus_epi16(blend(_mm_unpacklo_epi8(dst, zero)), blend(_mm_unpackhi_epi8(dst, zero)));
+    return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#else
 // `colour` at `alpha` over an opaque pixel word, by the arithmetic of OverOpaque with the
 // colour's share (`srb`, `sg`) worked out once per run.
 [[gnu::always_inline]] inline uint32_t OverOpaqueWord(uint32_t d, uint32_t srb, uint32_t sg, uint32_t ia) {
@@ -118,10 +132,11 @@ void SpotlightFragment(const FragmentSpan& span, Pixel* out) {
     g = ((g + (g >> 8)) >> 8) & 0xFFu;
     return rb | (g << 8) | 0xFF000000u;
 }
+#endif
 
 // Blends a flat colour over a run. The frame under a full-screen mask is opaque almost
-// everywhere: blocks of opaque pixels take a branch-free loop the compiler can widen,
-// others the general blend, so the mask costs no more than one blend of the screen.
+// everywhere: groups of opaque pixels are blended four at a time in 16-bit lanes, others
+// by the general blend, so the mask costs well under one blend of the screen.
 void BlendRun(Pixel* dst, int n, uint32_t colour, unsigned alpha) {
     if (alpha == 255) {
         Graphics::FillPixels(dst, n, std::bit_cast<Pixel>(colour | 0xFF000000u));
@@ -130,29 +145,38 @@ void BlendRun(Pixel* dst, int n, uint32_t colour, unsigned alpha) {
     if (alpha == 0) {
         return;
     }
-    const uint32_t ia = 255 - alpha;
-    const uint32_t srb = (colour & 0x00FF00FFu) * alpha + 0x00800080u;
-    const uint32_t sg = ((colour >> 8) & 0xFFu) * alpha + 0x80u;
-    constexpr int kBlock = 16;
     int i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
-        uint32_t words[kBlock];
-        std::memcpy(words, dst + i, sizeof words);
-        uint32_t opaque = 0xFFFFFFFFu;
-        for (int k = 0; k < kBlock; ++k) {
-            opaque &= words[k];
-        }
-        if ((opaque >> 24) != 255) {
-            for (int k = 0; k < kBlock; ++k) {
+#if defined(__SSE2__)
+    const auto share = [&](int shift) {
+        return static_cast<short>(((colour >> shift) & 0xFFu) * alpha + 0x80u);
+    };
+    const __m128i add = _mm_set_epi16(0, share(16), share(8), share(0), 0, share(16), share(8), share(0));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - alpha));
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(at);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphas), alphas)) != 0xFFFF) {
+            for (int k = 0; k < 4; ++k) {
                 Graphics::BlendPartial(dst[i + k], colour, alpha);
             }
             continue;
         }
-        for (int k = 0; k < kBlock; ++k) {
-            words[k] = OverOpaqueWord(words[k], srb, sg, ia);
-        }
-        std::memcpy(dst + i, words, sizeof words);
+        _mm_storeu_si128(at, OverOpaqueFlat4(d, add, ia));
     }
+#else
+    const uint32_t ia = 255 - alpha;
+    const uint32_t srb = (colour & 0x00FF00FFu) * alpha + 0x00800080u;
+    const uint32_t sg = ((colour >> 8) & 0xFFu) * alpha + 0x80u;
+    for (; i < n; ++i) {
+        const uint32_t d = Graphics::Load(dst[i]);
+        if ((d >> 24) == 255) {
+            Graphics::Store(dst[i], OverOpaqueWord(d, srb, sg, ia));
+        } else {
+            Graphics::BlendPartial(dst[i], colour, alpha);
+        }
+    }
+#endif
     for (; i < n; ++i) {
         Graphics::BlendPartial(dst[i], colour, alpha);
     }

@@ -6,19 +6,12 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
-#include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/Server/ServerToast.hpp"
+#include "game/Movie/UIView/MovieView.hpp"
 #include "game/Movie/WithdrawCountdown.hpp"
 #include "game/OrlinFramework/UI/UIExtensionReactive.hpp"
-
-int32_t WithdrawNextChance::WithDrawTarget(int32_t questionId) {
-    if (questionId < 6) {
-        return 5;
-    }
-    return questionId <= 100 ? 20 : 30;
-}
 
 std::string WithdrawNextChance::RemainText(int32_t need, int32_t right) {
     return "距离下次提现机会，还差<color=orange>" + std::to_string(need - right) + "</color>道题";
@@ -66,8 +59,7 @@ Engine::Task<> WithdrawNextChance::UpdateQuestionNumber(Engine::Ref<WithdrawNext
     const int32_t right = counters->right_quiz_count;
     Engine::Log::Info("下次提醒机会已更新, next_wheel_reward_need_count = " + std::to_string(need) +
                       " right_quiz_count = " + std::to_string(right));
-    // FIXME: read the quiz screen's WithDrawTarget once the quiz tab carries it; this is its rule.
-    const int32_t target = WithDrawTarget(Movie::LocalStorage::ScbQuestionId().Value());
+    const int32_t target = Movie::UIView::MovieView::WithDrawTarget();
     entry->_goal = need - right;
     if (Engine::Text* text = entry->remainText.Get()) {
         text->SetText(RemainText(need, right));

@@ -27,9 +27,6 @@ public:
     Engine::Task<> UpdateQuestionNumberAsync();
     void OnWithdrawButtonClicked();
 
-    // The quiz screen's withdraw target for a question number: 5 below 6, 20 up to 100,
-    // 30 above.
-    static int32_t WithDrawTarget(int32_t questionId);
     // The progress text and the bar width for the server's counters.
     static std::string RemainText(int32_t need, int32_t right);
     static float BarWidth(int32_t need, int32_t right, int32_t target);

@@ -121,7 +121,11 @@ void WithdrawCashChance::OnDrawButtonClicked() {
 }
 
 Engine::Task<> WithdrawCashChance::WithdrawAsync() {
-    if (Data::PlayerData::Instance().Cash().Value() <= _reward) {
+    return Withdraw(Engine::Ref<WithdrawCashChance>(this));
+}
+
+Engine::Task<> WithdrawCashChance::Withdraw(Engine::Ref<WithdrawCashChance> self) {
+    if (Data::PlayerData::Instance().Cash().Value() <= self->_reward) {
         Server::ServerToast::Show(kNotEnoughToast);
         co_return;
     }
@@ -135,6 +139,11 @@ Engine::Task<> WithdrawCashChance::WithdrawAsync() {
         co_return;
     }
     Server::ServerToast::Show(WithdrawToast(code));
+    WithdrawCashChance* entry = self.Get();
+    if (code == 0 && entry != nullptr) {
+        entry->stopTimer();
+        entry->startTimer();
+    }
 }
 
 void RegisterWithdrawCashChance(Engine::ComponentRegistry& registry) {

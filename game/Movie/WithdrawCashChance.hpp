@@ -39,6 +39,8 @@ public:
     void stopTimer();
     void OnDrawButtonClicked();
     // The withdrawal of OnDrawButtonClicked when the cash allows it, awaitable for tests.
+    // A withdrawal the server accepted used the chance up: the entry asks the server again
+    // (and so hides), so that a spent chance is not offered.
     Engine::Task<> WithdrawAsync();
 
     // The amount text in yuan as fen, through single precision ("0.29" gives 28).
@@ -52,6 +54,7 @@ protected:
 private:
     static Engine::Task<> StartTimer(Engine::Ref<WithdrawCashChance> self);
     static Engine::Task<> StartTik(Engine::Ref<WithdrawCashChance> self, uint64_t loop);
+    static Engine::Task<> Withdraw(Engine::Ref<WithdrawCashChance> self);
     void SetShown(bool shown);
     void Lapse();
 

@@ -62,5 +62,26 @@ TEST_F(AutomationTest, DragPointsAreScaledFromTheReferenceFrameToTheScreen) {
     EXPECT_FLOAT_EQ(seen[1].y, 0);
 }
 
+TEST_F(AutomationTest, OnOtherShapesTheReferenceFrameIsCentredAsTheCanvasesExpandIt) {
+    const struct {
+        int width, height;
+        Seen topLeft, bottomRight;  // where (0, 0) and (720, 1280) land
+    } cases[] = {
+        {1080, 2340, {true, 0, 2130}, {false, 1080, 210}},  // a tall phone: bands above and below
+        {1536, 2048, {true, 192, 2048}, {false, 1344, 0}},  // a tablet: bands left and right
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Engine::Input::Reset();
+        Engine::Screen::SetSize(c.width, c.height);
+        Automation automation({}, {}, {TimedDrag{0, 0, 0, 720, 1280}});
+        const std::vector<Seen> seen = Frames(automation, {0, 1});
+        EXPECT_FLOAT_EQ(seen[0].x, c.topLeft.x);
+        EXPECT_FLOAT_EQ(seen[0].y, c.topLeft.y);
+        EXPECT_FLOAT_EQ(seen[1].x, c.bottomRight.x);
+        EXPECT_FLOAT_EQ(seen[1].y, c.bottomRight.y);
+    }
+}
+
 }  // namespace
 }  // namespace MovieQuiz

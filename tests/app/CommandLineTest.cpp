@@ -49,11 +49,12 @@ TEST(CommandLine, EveryOptionKeepsItsValueAndTimedOptionsRepeatInTheirOrder) {
 
 TEST(CommandLine, TheScriptedPlayerTakesItsCountSeedLogAndTimeScale) {
     const CommandLine c = Parse({"--headless", "--autoplay", "20", "--seed=4294967295", "--autoplay-log",
-                                 "run.jsonl", "--time-scale", "12.5"});
+                                 "run.jsonl", "--time-scale", "12.5", "--autoplay-shots", "shots"});
     EXPECT_EQ(c.autoplayQuestions, 20);
     EXPECT_EQ(c.autoplaySeed, 4294967295u);
     EXPECT_EQ(c.autoplayLog, std::filesystem::path("run.jsonl"));
     EXPECT_EQ(c.timeScale, 12.5);
+    EXPECT_EQ(c.autoplayShots, std::filesystem::path("shots"));
     const CommandLine plain = Parse({"--autoplay", "1"});
     EXPECT_FALSE(plain.autoplaySeed.has_value()) << "a fresh seed is drawn at start";
     EXPECT_FALSE(plain.timeScale.has_value());
@@ -71,6 +72,15 @@ TEST(CommandLine, DragsKeepTheirTimeAndBothPointsInTheirOrder) {
     EXPECT_EQ(c.drags[1].seconds, 2.5);
     EXPECT_EQ(c.drags[1].toX, 720.0f);
     EXPECT_EQ(c.drags[1].toY, 1280.0f);
+}
+
+TEST(CommandLine, TheTourTakesItsFolderAndAScreenSize) {
+    const CommandLine c = Parse({"--headless", "--tour", "out", "--screen", "1080x2340"});
+    EXPECT_EQ(c.tourDir, std::filesystem::path("out"));
+    ASSERT_TRUE(c.screen.has_value());
+    EXPECT_EQ(c.screen->width, 1080);
+    EXPECT_EQ(c.screen->height, 2340);
+    EXPECT_FALSE(Parse({"--headless"}).screen.has_value());
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
@@ -118,12 +128,19 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessageThatSaysWhy) {
         {{"--autoplay", "3", "--autoplay", "4"}, "--autoplay is given more than once"},
         {{"--seed", "7"}, "--seed needs --autoplay N"},
         {{"--autoplay-log", "a.jsonl"}, "--autoplay-log needs --autoplay N"},
+        {{"--autoplay-shots", "shots"}, "--autoplay-shots needs --autoplay N"},
         {{"--autoplay", "3", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--autoplay", "3", "--seed", "4294967296"}, "not '4294967296'"},
         {{"--time-scale", "10"}, "--time-scale needs --headless"},
         {{"--headless", "--time-scale", "0"}, "--time-scale needs a factor above 0 and at most 100"},
         {{"--headless", "--time-scale", "inf"}, "not 'inf'"},
         {{"--headless", "--time-scale", "1000"}, "at most 100"},
+        {{"--screen", "720"}, "--screen needs WIDTHxHEIGHT in pixels (720x1280), not '720'"},
+        {{"--screen", "720x"}, "--screen needs WIDTHxHEIGHT with sides of 64 to 8192 pixels"},
+        {{"--screen", "10x1280"}, "not '10'"},
+        {{"--screen", "720x1280", "--screen", "720x1280"}, "--screen is given more than once"},
+        {{"--tour", "out", "--autoplay", "3"}, "--tour plays by itself"},
+        {{"--tour", "out", "--config", "c.json"}, "--tour plays against the embedded server"},
     };
     for (const auto& c : cases) {
         try {

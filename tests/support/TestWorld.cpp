@@ -181,6 +181,7 @@ void TestWorld::StartServer() {
     server.settings.form_signing_salt = RandomSecret();
     server.dataDir = m_rootDir / "server";
     server.clock = m_options.serverClock;
+    server.resourceDir = m_options.serverResourceDir;
     server.workerThreads = 8;
     m_server = std::make_unique<QuizServer::Server>();
     const int port = m_server->Start(server);

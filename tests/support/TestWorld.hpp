@@ -47,6 +47,9 @@ struct TestWorldOptions {
     // The server's clock; none: the system clock (the client's envelope times must fall
     // in the server's window).
     std::shared_ptr<const QuizServer::ServerClock> serverClock;
+    // The server's resource folder (question bank, tables, static files); empty: the
+    // built-in server/data.
+    std::filesystem::path serverResourceDir;
     // Draw every frame with the software renderer; otherwise frames draw nothing (much
     // faster), Screenshot() draws just the one it saves and clips decode without pictures.
     bool pixels = false;

@@ -41,8 +41,8 @@ const char* PopupEventFor(int source) {
 
 void RedeemController::OpenUIRewardPopup(RewardType type, int rewardNum, std::function<void(bool)> PopupClose,
                                          int source, std::string adPlacement, DoubleType doubleType) {
-    Engine::Args args{type, rewardNum, std::move(PopupClose), source, adPlacement, doubleType};
-    OpenRewardPopup(std::move(args), source, std::move(adPlacement)).Forget();
+    Engine::Args args{type, rewardNum, PopupClose, source, adPlacement, doubleType};
+    OpenRewardPopup(std::move(args), std::move(PopupClose), source, std::move(adPlacement)).Forget();
 }
 
 void RedeemController::OpenUILotteryRewardPopup(int spinCount, RewardType type, int rewardNum, int source,
@@ -56,23 +56,31 @@ void RedeemController::OpenUIRewardFreePopup(int rewardNum) {
     OpenAndWaitClose<UIRewardFreePopup>(kRewardFreePopupPath, {rewardNum}).Forget();
 }
 
-Engine::Task<> RedeemController::OpenRewardPopup(Engine::Args args, int source, std::string adPlacement) {
-    Engine::Task<> open = OpenAndWaitClose<UIRewardPopup>(kRewardPopupPath, std::move(args));
-    co_await open;
+Engine::Task<> RedeemController::OpenRewardPopup(Engine::Args args, std::function<void(bool)> PopupClose,
+                                                 int source, std::string adPlacement) {
+    Engine::Task<bool> open = OpenAndWaitClose<UIRewardPopup>(kRewardPopupPath, std::move(args));
+    if (!co_await open) {
+        // Nothing was collected: the caller goes on as after a close without the video (a
+        // finished scratch card still pays its prize), instead of waiting for a popup
+        // that will never close.
+        if (PopupClose) {
+            PopupClose(false);
+        }
+        co_return;
+    }
     if (const char* event = PopupEventFor(source)) {
         EventAnalysisUtil::TraceVEvent(event, Util::CommonAdArgs(adPlacement),
                                        SDKBridge::Event::EventPlatform::All);
     }
 }
 
-// Opens the page and waits for it to close. A page that cannot open is an error line
-// naming it; the caller's flow ends there.
+// A page that cannot open is an error line naming it.
 template <class Page>
-Engine::Task<> RedeemController::OpenAndWaitClose(std::string path, Engine::Args args) {
+Engine::Task<bool> RedeemController::OpenAndWaitClose(std::string path, Engine::Args args) {
     UIManager* manager = UIManager::Instance();
     if (manager == nullptr) {
         Engine::Log::Error("RedeemController: no page manager to open " + path);
-        co_return;
+        co_return false;
     }
     Engine::Ref<Page> page;
     try {
@@ -80,14 +88,15 @@ Engine::Task<> RedeemController::OpenAndWaitClose(std::string path, Engine::Args
         page = co_await open;
     } catch (const std::exception& e) {
         Engine::Log::Error("RedeemController: the page " + path + " did not open: " + e.what());
-        co_return;
+        co_return false;
     }
     if (!page) {
         Engine::Log::Error("RedeemController: the template " + path + " carries no page");
-        co_return;
+        co_return false;
     }
     Engine::Task<> closed = page->WaitForClose();
     co_await closed;
+    co_return true;
 }
 
 Engine::Task<Engine::Ref<Engine::SceneObject>> RedeemController::CreateRedPocketItem(

@@ -34,7 +34,8 @@ public:
     // A coin or cash reward that the player collects, usually after a rewarded video
     // (doubled by it with DoubleType::Double). `PopupClose` hears true when the reward
     // was collected (and credited on the server), false when the popup was closed
-    // without it. Started, not awaited.
+    // without it, and also false when the popup could not open (an error line says why),
+    // so that the caller's flow goes on as after a close. Started, not awaited.
     void OpenUIRewardPopup(RewardType type, int rewardNum, std::function<void(bool)> PopupClose, int source,
                            std::string adPlacement, DoubleType doubleType);
     // The prize of the lottery wheel's spin number `spinCount` (1 for the first).
@@ -49,9 +50,11 @@ public:
     Engine::Task<Engine::Ref<Engine::SceneObject>> CreateRedPocketItem(Engine::Transform* parent);
 
 private:
-    static Engine::Task<> OpenRewardPopup(Engine::Args args, int source, std::string adPlacement);
+    static Engine::Task<> OpenRewardPopup(Engine::Args args, std::function<void(bool)> PopupClose, int source,
+                                          std::string adPlacement);
+    // Opens the page and waits for it to close; false when it did not open.
     template <class Page>
-    static Engine::Task<> OpenAndWaitClose(std::string path, Engine::Args args);
+    static Engine::Task<bool> OpenAndWaitClose(std::string path, Engine::Args args);
 };
 
 }  // namespace Movie::Redeem

@@ -21,6 +21,9 @@ namespace Parts = RewardPopupParts;
 constexpr const char* kPage = "UILotteryRewardPopup";
 // account_type of a player without a bound WeChat account.
 constexpr int32_t kNoAccount = 0;
+// The note under a withdraw chance: the template's note says the prize is in the balance,
+// which a chance is not until it is withdrawn.
+constexpr const char* kDrawHint = "提现机会10分钟内有效，请尽快提现";
 
 Engine::SceneObject* ChildOf(const Engine::Component* owner, const char* name) {
     Engine::Transform* found = owner != nullptr ? owner->transform()->Find(name) : nullptr;
@@ -99,6 +102,12 @@ void UILotteryRewardPopup::InitStatus() {
             if (Engine::SceneObject* badge = icon->sceneObject()->GetChild(0)) {
                 badge->SetActive(true);
             }
+        }
+    }
+    if (curType == RewardType::Draw) {
+        Engine::SceneObject* hint = ChildOf(MainContent.Get(), "Hint");
+        if (Engine::Text* text = hint != nullptr ? hint->GetComponent<Engine::Text>() : nullptr) {
+            text->SetText(kDrawHint);
         }
     }
     if (numText) {

@@ -9,9 +9,9 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/task/Delay.hpp"
 #include "game/Movie/Redeem/RewardPopupParts.hpp"
-#include "game/Movie/Redeem/RewardToast.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
+#include "game/Movie/UI/Common/UIRVToastPopup.hpp"
 #include "game/OrlinFramework/UI/UIExtensionReactive.hpp"
 
 namespace Movie::Redeem {
@@ -158,7 +158,7 @@ Engine::Task<> UIRewardPopup::Collect(Engine::Ref<UIRewardPopup> self) {
     Server::ServerManager::RewardSubmitPost(type == RewardType::Coin ? kServerCoin : kServerCash, amount,
                                             source)
         .Forget();
-    ShowRewardToast(amount, type);
+    UI::Common::UIRVToastPopup::Show(amount, type);
     if (closeAction) {
         closeAction(true);
     }

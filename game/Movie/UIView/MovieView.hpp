@@ -160,7 +160,9 @@ private:
     static Engine::Task<> OpenFailPopup(Engine::Ref<MovieView> self);
     static Engine::Task<> CreateRedPacket(Engine::Ref<MovieView> self);
     static Engine::Task<> RunGuides(Engine::Ref<MovieView> self);
-    static Engine::Task<> RankGuide(Engine::Ref<MovieView> self);
+    // The leaderboard walk-through; false when a touch while the board loaded (or the
+    // view going away) stopped it.
+    static Engine::Task<bool> RankGuide(Engine::Ref<MovieView> self);
     static void CheckAutoChallenge();
     // Today's leaderboard of the task tab once it has loaded, else nullptr.
     static const Server::RankTodayInfoResponse* LeaderboardData();

@@ -68,23 +68,27 @@ Engine::Task<> MovieView::RunGuides(Engine::Ref<MovieView> self) {
                   2.0f, false)
             .Forget();
     } else if (questionId == 9) {
-        Engine::Task<> rank = RankGuide(self);
-        co_await rank;
-        if (!self || self->_isClickOther) {
+        // Only a touch while the board loads stops the schedule: the walk-through's last
+        // guide sends the player back to the quiz tab, which hides and shows this view.
+        Engine::Task<bool> rank = RankGuide(self);
+        if (!co_await rank || !self) {
             co_return;  // the player went elsewhere: no auto-challenge either
         }
     }
     CheckAutoChallenge();
 }
 
-Engine::Task<> MovieView::RankGuide(Engine::Ref<MovieView> self) {
+Engine::Task<bool> MovieView::RankGuide(Engine::Ref<MovieView> self) {
     const int32_t beaten = std::min(LocalStorage::AnswerComboCount() + 79, 99);
     Engine::Task<bool> rank =
         GuideAndWait(GuideObjectType::Rank, GuideDirection::Left,
                      Engine::Format("打败了{0}%的用户，快去排行榜看看吧~", beaten), 2.0f, false);
     const bool shown = co_await rank;
-    if (!self || !shown) {
-        co_return;
+    if (!self) {
+        co_return false;
+    }
+    if (!shown) {
+        co_return true;  // no guide page: nothing for the player to interrupt
     }
     // From here a touch anywhere is the player going their own way (see Update).
     self->_isClickOther = false;
@@ -93,7 +97,7 @@ Engine::Task<> MovieView::RankGuide(Engine::Ref<MovieView> self) {
         [self] { return !self || self->_isClickOther || LeaderboardData(); }, self->DestroyToken());
     co_await loaded;
     if (!self || self->_isClickOther) {
-        co_return;
+        co_return false;
     }
     self->_inRankMeGuide = false;
     const Server::RankMeInfo me = LeaderboardData()->self_info;
@@ -103,11 +107,12 @@ Engine::Task<> MovieView::RankGuide(Engine::Ref<MovieView> self) {
                                     me.reward_cash / 100),
                      2.0f, true);
     if (!co_await row || !self) {
-        co_return;
+        co_return static_cast<bool>(self);
     }
     Engine::Task<bool> back =
         GuideAndWait(GuideObjectType::Movie, GuideDirection::Right, "点击返回答题页面", 0.75f, false);
     co_await back;
+    co_return static_cast<bool>(self);
 }
 
 const Server::RankTodayInfoResponse* MovieView::LeaderboardData() {

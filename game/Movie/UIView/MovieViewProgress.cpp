@@ -15,6 +15,7 @@
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/Redeem/RedeemController.hpp"
+#include "game/Movie/Redeem/UIRedpacketItem.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
@@ -220,9 +221,16 @@ Engine::Task<> MovieView::CreateRedPacket(Engine::Ref<MovieView> self) {
     if (view == nullptr || !bubble) {
         co_return;
     }
-    // The weak handle empties itself when the collected bubble is destroyed.
-    // FIXME: hand the bubble its destroy action once the bubble's component is merged.
     view->RedPacketGO = bubble;
+    // A collected bubble gives its place up at once (the weak handle would empty itself
+    // only when the bubble is destroyed at the end of the frame).
+    if (auto* item = bubble->GetComponent<Redeem::UIRedpacketItem>()) {
+        item->DestoryAction = [self] {
+            if (MovieView* owner = self.Get()) {
+                owner->RedPacketGO = Engine::Ref<Engine::SceneObject>();
+            }
+        };
+    }
 }
 
 }  // namespace Movie::UIView

@@ -100,30 +100,54 @@ TEST_F(SpotlightMaskTest, TheHolesEdgeIsBlendedOverAboutOnePixel) {
 }
 
 TEST_F(SpotlightMaskTest, TheRowShortcutAndThePixelByPixelFormAgree) {
-    const Shader& shader = ShaderRegistry::Get(SpotlightShaders::kCircle);
-    ASSERT_EQ(shader.passes.size(), 1u);
-    const ShaderPass& pass = shader.passes[0];
-    ASSERT_TRUE(pass.direct);
-    Material material(SpotlightShaders::kCircle);
-    material.SetVector("_Center", {20.3f, 4.0f, 0, 0});
-    material.SetFloat("_Slider", 12.7f);
-    for (float row : {-9.5f, -8.6f, 0.5f, 4.0f, 16.7f, 30.0f}) {
-        FragmentSpan span;
-        span.material = &material;
-        span.count = 64;
-        span.color[3] = 0.6f;
-        span.localX = 0.5f;
-        span.dLocalX = 1.0f;
-        span.localY = row;
-        std::vector<Pixel> viaDirect(64, Pixel{200, 100, 50, 255});
-        ASSERT_TRUE(pass.direct(span, viaDirect.data()));
-        std::vector<Pixel> shaded(64);
-        pass.fragment(span, shaded.data());
-        std::vector<Pixel> viaFragment(64, Pixel{200, 100, 50, 255});
-        for (int i = 0; i < 64; ++i) {
-            Graphics::Over(viaFragment[i], shaded[i], shaded[i].a);
+    // Rows through, beside and past each hole, over a run of varied pixels: mostly
+    // opaque, some translucent (a frame with a see-through page), an odd length so the
+    // groups of four leave a tail.
+    std::vector<Pixel> under(4093);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < under.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const auto byte = [&](int shift) { return static_cast<uint8_t>(seed >> shift); };
+        under[i] = {byte(8), byte(16), byte(24), (i % 37 == 5 || i / 50 == 2 || i % 101 == 7) ? byte(4) : uint8_t{255}};
+    }
+    struct Case {
+        const char* shader;
+        float alpha;
+    };
+    for (const Case& c : std::vector<Case>{{SpotlightShaders::kCircle, 0.6f},
+                                           {SpotlightShaders::kRect, 0.43f},
+                                           {SpotlightShaders::kRect, 1.0f}}) {
+        SCOPED_TRACE(c.shader);
+        const Shader& shader = ShaderRegistry::Get(c.shader);
+        ASSERT_EQ(shader.passes.size(), 1u);
+        const ShaderPass& pass = shader.passes[0];
+        ASSERT_TRUE(pass.direct);
+        Material material(c.shader);
+        material.SetVector("_Center", {60.3f, 4.0f, 0, 0});
+        material.SetFloat("_Slider", 22.7f);
+        material.SetFloat("_SliderX", 31.4f);
+        material.SetFloat("_SliderY", 12.2f);
+        for (float row : {-19.5f, -8.6f, 0.5f, 4.0f, 16.7f, 30.0f}) {
+            FragmentSpan span;
+            span.material = &material;
+            span.count = static_cast<int>(under.size());
+            span.color[0] = 0.04f;
+            span.color[1] = 0.02f;
+            span.color[2] = 0.1f;
+            span.color[3] = c.alpha;
+            span.localX = 0.5f;
+            span.dLocalX = 1.0f;
+            span.localY = row;
+            std::vector<Pixel> viaDirect = under;
+            ASSERT_TRUE(pass.direct(span, viaDirect.data()));
+            std::vector<Pixel> shaded(under.size());
+            pass.fragment(span, shaded.data());
+            std::vector<Pixel> viaFragment = under;
+            for (size_t i = 0; i < under.size(); ++i) {
+                Graphics::Over(viaFragment[i], shaded[i], shaded[i].a);
+            }
+            EXPECT_EQ(viaDirect, viaFragment) << "row " << row;
         }
-        EXPECT_EQ(viaDirect, viaFragment) << "row " << row;
     }
 }
 

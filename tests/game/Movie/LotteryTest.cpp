@@ -3,10 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Format.hpp"
+#include "game/Config/LinkWeChatWindow.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/Lottery.hpp"
+#include "game/Movie/Redeem/UILotteryRewardPopup.hpp"
+#include "game/Movie/Server/AccountRecords.hpp"
+#include "game/Movie/Server/QuizRecords.hpp"
 #include "game/Movie/WithdrawCashChance.hpp"
 #include "game/Movie/WithdrawChance.hpp"
+#include "game/OrlinFramework/Utility.hpp"
+#include "server/src/storage/database.h"
 #include "tests/game/Movie/Redeem/WithdrawPageFixture.hpp"
 
 namespace {
@@ -14,7 +21,10 @@ namespace {
 using Movie::LocalStorage;
 using Movie::Lottery;
 using Movie::Data::PlayerData;
+using Movie::Redeem::RewardType;
+using Movie::Redeem::UILotteryRewardPopup;
 using Movie::Redeem::UIWithDrawPage;
+using Movie::Server::ServerManager;
 using TestSupport::Require;
 using TestSupport::TestWorld;
 using WithdrawTesting::WithdrawPageTest;
@@ -135,6 +145,102 @@ TEST_F(LotteryTest, WithoutASpinCountTheSpinButtonStaysLocked) {
     EXPECT_FALSE(wheel.SpinBtn->interactable());
     Press("UIRoot/Canvas_Popup/Lottery/Content/CloseBtn");
     EXPECT_TRUE(RunUntil([] { return !WheelOpen(); }, 2.0));
+}
+
+// The books' wheel prizes of this device's player: "cash 20" or "coin 500", in order.
+std::vector<std::string> WheelPrizesOnServer(GameServerTesting::GameServerTest& test) {
+    const int64_t player = test.Player();
+    return test.Services().database.Read([&](QuizServer::Transaction& tx) {
+        QuizServer::Statement q = tx.Prepare(
+            "SELECT currency, delta FROM ledger_entries WHERE player_id = ? AND reason = 'wheel.prize' "
+            "ORDER BY id");
+        q.Bind(1, player);
+        std::vector<std::string> rows;
+        while (q.Step()) {
+            rows.push_back(q.Text(0) + " " + std::to_string(q.Int(1)));
+        }
+        return rows;
+    });
+}
+
+TEST_F(LotteryTest, AChanceWonByAnswersIsSpunFromTheWithdrawPageAndItsPopupShowsWhatTheSpinCredited) {
+    const std::string popup = "UIRoot/Canvas_Popup/UILotteryRewardPopup/";
+    LogIn();
+    ASSERT_TRUE(Run(ServerManager::Bind()).has_value()) << "the player's WeChat account is bound";
+    // One right answer short of the first wheel chance; the reported answer opens it.
+    SetServerCounters(4, 4, 5, 0);
+    const std::optional<Movie::Server::AnswerResultResponse> counted =
+        Run(ServerManager::AnswerResultPost(1));
+    ASSERT_TRUE(counted.has_value());
+    ASSERT_EQ(counted->has_wheel_reward, 1) << "the server opened a wheel chance";
+    UIWithDrawPage& page = OpenWithdrawTab();
+    ASSERT_TRUE(RunUntil([] { return Active("Scroll/Content/WithdrawChance"); }, 5.0)) << "the wheel entry";
+    const int32_t cashBefore = PlayerData::Instance().Cash().Value();
+
+    // The player's first spin: the server's prize is a withdraw chance of 30 fen.
+    ASSERT_TRUE(World().Tap(std::string(WithdrawTesting::kPage) + "Scroll/Content/WithdrawChance/DrawBtn"));
+    ASSERT_TRUE(RunUntil([] { return WheelOpen(); }, 5.0));
+    Lottery& wheel = *TestWorld::FindPage<Lottery>();
+    ASSERT_TRUE(RunUntil([&] { return wheel.IsReady(); }, 5.0));
+    ASSERT_TRUE(World().Tap("UIRoot/Canvas_Popup/Lottery/Content/Board/SpinBtn"));
+    ASSERT_TRUE(RunUntil([&] { return wheel.LitSteps() == 1; }, 5.0)) << "the server drew the prize";
+    Advance(5.5);  // the chase light's four laps (a frame late each) and the pause after them
+    ASSERT_TRUE(RunUntil([] { return TestWorld::FindPage<UILotteryRewardPopup>() != nullptr; }, 5.0));
+    UILotteryRewardPopup& chance = *TestWorld::FindPage<UILotteryRewardPopup>();
+    EXPECT_EQ(chance.spinCount, 1);
+    EXPECT_EQ(chance.curType, RewardType::Draw);
+    EXPECT_EQ(Require(TestWorld::Find(popup + "MainContent/numText")).GetComponent<Engine::Text>()->text(),
+              "+0.30元");
+    EXPECT_TRUE(Require(TestWorld::Find(popup + "MainContent/icon/badge")).activeInHierarchy());
+    EXPECT_TRUE(WheelPrizesOnServer(*this).empty()) << "a withdraw chance credits nothing";
+    Advance(0.5);
+    ASSERT_TRUE(World().Tap(popup + "MainContent/DrawButton"));
+    ASSERT_TRUE(RunUntil([] { return TestWorld::FindPage<UILotteryRewardPopup>() == nullptr; }, 5.0))
+        << "a bound player's withdraw tap closes the popup";
+    EXPECT_EQ(TestWorld::FindPage<LinkWeChatWindow>(), nullptr) << "no binding needed";
+    EXPECT_TRUE(RunUntil([&] { return page.withdrawCashChance->IsTicking(); }, 5.0));
+    EXPECT_EQ(page.withdrawCashChance->descText->text(), "提现0.30元") << "the page holds the chance";
+    EXPECT_EQ(PlayerData::Instance().Cash().Value(), cashBefore);
+
+    // The next chance, 20 right answers later, spun the same way: now cash or coins.
+    SetServerCounters(24, 24, 25, 0);
+    const std::optional<Movie::Server::AnswerResultResponse> next = Run(ServerManager::AnswerResultPost(1));
+    ASSERT_TRUE(next.has_value());
+    ASSERT_EQ(next->has_wheel_reward, 1);
+    page.OnPageShow();  // the player comes back to the "me" tab
+    AwaitList();
+    Settle();
+    ASSERT_TRUE(Active("Scroll/Content/WithdrawChance"));
+    ASSERT_TRUE(World().Tap(std::string(WithdrawTesting::kPage) + "Scroll/Content/WithdrawChance/DrawBtn"));
+    ASSERT_TRUE(RunUntil([] { return WheelOpen(); }, 5.0));
+    Lottery& again = *TestWorld::FindPage<Lottery>();
+    ASSERT_TRUE(RunUntil([&] { return again.IsReady(); }, 5.0));
+    EXPECT_EQ(again._spinCount, 2);
+    ASSERT_TRUE(World().Tap("UIRoot/Canvas_Popup/Lottery/Content/Board/SpinBtn"));
+    ASSERT_TRUE(RunUntil([&] { return again.LitSteps() == 1; }, 5.0));
+    Advance(5.5);
+    ASSERT_TRUE(RunUntil([] { return TestWorld::FindPage<UILotteryRewardPopup>() != nullptr; }, 5.0));
+    const std::vector<std::string> prizes = WheelPrizesOnServer(*this);
+    ASSERT_EQ(prizes.size(), 1u) << "the spin credited its prize once";
+    UILotteryRewardPopup& prize = *TestWorld::FindPage<UILotteryRewardPopup>();
+    const bool cash = prizes[0].rfind("cash ", 0) == 0;
+    EXPECT_EQ(prize.curType, cash ? RewardType::Cash : RewardType::Coin);
+    EXPECT_EQ((cash ? "cash " : "coin ") + std::to_string(prize.rewardNum), prizes[0]);
+    EXPECT_EQ(
+        Require(TestWorld::Find(popup + "MainContent/numText")).GetComponent<Engine::Text>()->text(),
+        cash ? Engine::Format("+{0}元", OrlinFramework::Utility::GetNumberWithDot(prize.rewardNum / 100.0f))
+             : Engine::Format("+{0}颗", prize.rewardNum));
+    EXPECT_EQ(prize.icon->sprite(), cash ? prize.CashIcon : prize.CoinIcon);
+    const int64_t serverCash = ServerCash();
+    EXPECT_EQ(PlayerData::Instance().Cash().Value(), serverCash) << "the balance from the spin's reply";
+
+    // Spin 2 takes the prize with a tap: the popup closes and the books stay as the spin left them.
+    Advance(0.5);
+    ASSERT_TRUE(World().Tap(popup + "MainContent/AdsButton"));
+    ASSERT_TRUE(RunUntil([] { return TestWorld::FindPage<UILotteryRewardPopup>() == nullptr; }, 2.0));
+    Settle();
+    EXPECT_EQ(WheelPrizesOnServer(*this), prizes);
+    EXPECT_EQ(ServerCash(), serverCash);
 }
 
 }  // namespace

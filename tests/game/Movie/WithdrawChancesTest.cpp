@@ -5,6 +5,7 @@
 
 #include "game/Config/WithdrawNextChance.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Server/AccountRecords.hpp"
 #include "game/Movie/Server/LotteryRecords.hpp"
 #include "game/Movie/WithdrawCashChance.hpp"
 #include "game/Movie/WithdrawChance.hpp"
@@ -102,12 +103,10 @@ TEST_F(WithdrawPageTest, TheNextChanceProgressShowsTheAnswersStillNeededOverTheT
     next.OnWithdrawButtonClicked();
     EXPECT_EQ(ToastsSince(before), std::vector<std::string>{"还差5道题即可提现"});
 
-    struct Case {
-        int32_t question, target;
-    };
-    for (const Case& c : std::vector<Case>{{5, 5}, {6, 20}, {100, 20}, {101, 30}}) {
-        EXPECT_EQ(WithdrawNextChance::WithDrawTarget(c.question), c.target) << c.question;
-    }
+    // The quiz screen's target moves with the question number: 30 past question 100.
+    SetServerCounters(101, 3, 8, 0);
+    Run(next.UpdateQuestionNumberAsync());
+    EXPECT_FLOAT_EQ(Width(next.fillBar), 25.0f / 30.0f * 404.86f);
 }
 
 TEST_F(WithdrawPageTest, TheCashChanceAmountIsReadInSinglePrecisionAndUnknownUntilTheServerTellsIt) {
@@ -157,7 +156,7 @@ TEST_F(WithdrawPageTest, TheCashChanceAmountIsReadInSinglePrecisionAndUnknownUnt
     }
 }
 
-TEST_F(WithdrawPageTest, ACashChanceWonOnTheWheelShowsItsAmountAndCountsDown) {
+TEST_F(WithdrawPageTest, ACashChanceWonOnTheWheelShowsItsAmountCountsDownAndGoesOnceWithdrawn) {
     LogIn();
     OpenWheelChance();
     ASSERT_TRUE(Run(ServerManager::SpinLottery()).has_value()) << "the first spin wins a 30-fen chance";
@@ -171,6 +170,30 @@ TEST_F(WithdrawPageTest, ACashChanceWonOnTheWheelShowsItsAmountAndCountsDown) {
     Advance(1.0);
     EXPECT_EQ(chance.timeText->text(), "09:59");
     EXPECT_FLOAT_EQ(Width(chance.fillBar), WithdrawCountdown::ElapsedWidth(599));
+
+    // Withdrawn (the player is bound and has the cash): the server pays the 30 fen and the
+    // spent chance leaves the page.
+    ASSERT_TRUE(Run(ServerManager::Bind()).has_value());
+    CreditOnServer(true, 100);
+    Run(ServerManager::GetUserInfo());
+    const int64_t cash = ServerCash();
+    const size_t before = toasts.size();
+    Run(chance.WithdrawAsync());
+    EXPECT_EQ(ToastsSince(before), std::vector<std::string>{"提现成功"});
+    EXPECT_EQ(ServerCash(), cash - 30);
+    EXPECT_EQ(PlayerData::Instance().Cash().Value(), cash - 30);
+    ASSERT_TRUE(RunUntil([] { return !Active("Scroll/Content/WithdrawCashChance"); }, 5.0))
+        << "a spent chance is not offered again";
+    EXPECT_FALSE(chance.IsTicking());
+}
+
+TEST_F(WithdrawPageTest, ACashChanceLeftUntilItLapsesGoesWithTheStoredProgress) {
+    LogIn();
+    OpenWheelChance();
+    ASSERT_TRUE(Run(ServerManager::SpinLottery()).has_value());
+    UIWithDrawPage& page = OpenWithdrawTab();
+    WithdrawCashChance& chance = *page.withdrawCashChance;
+    ASSERT_TRUE(RunUntil([&] { return chance.IsTicking(); }, 5.0));
 
     // At lapse the entry goes and the stored progress is cleared.
     LocalStorage::ScbWithdrawalProgress().SetValue(2);

@@ -9,6 +9,11 @@
 #include "game/OrlinFramework/Utility.hpp"
 
 namespace Movie::UI::Common {
+namespace {
+
+constexpr const char* kCoinUnit = "颗";
+
+}  // namespace
 
 void UIRVToastPopup::Show(int32_t message, Redeem::RewardType type) {
     ShowAsync(message, type).Forget();
@@ -46,15 +51,24 @@ void UIRVToastPopup::OnCreate(const Engine::Args& objects) {
     }
     if (type == Redeem::RewardType::Cash) {
         label->SetText(OrlinFramework::Utility::GetNumberWithDot(static_cast<float>(amount) / 100.0f));
-    } else {
-        label->SetText(std::to_string(amount));
+        return;
+    }
+    label->SetText(std::to_string(amount));
+    if (Engine::Text* unit = unitLbl.Get()) {
+        unit->SetText(kCoinUnit);
+    }
+    if (Engine::Image* picture = icon.Get(); picture != nullptr && CoinIcon) {
+        picture->SetSprite(CoinIcon);
     }
 }
 
 void RegisterUIRVToastPopup(Engine::ComponentRegistry& registry) {
     registry.Register<UIRVToastPopup>("Movie.UI.Common.UIRVToastPopup")
         .Base<OrlinFramework::UI::UIBasePage>()
-        .Field("numLbl", &UIRVToastPopup::numLbl);
+        .Field("numLbl", &UIRVToastPopup::numLbl)
+        .Field("unitLbl", &UIRVToastPopup::unitLbl)
+        .Field("icon", &UIRVToastPopup::icon)
+        .Field("CoinIcon", &UIRVToastPopup::CoinIcon);
 }
 
 }  // namespace Movie::UI::Common

@@ -81,6 +81,9 @@ void UIRankPopup::OnCreate(const Engine::Args& objects) {
         case kStatusPrize: {
             SetText(getBtnText, "领取");
             SetActive(descText.Get(), false);
+            if (Engine::SceneObject* art = prizeArt.Get()) {
+                art->SetActive(true);
+            }
             if (Engine::Image* title = titleImg.Get()) {
                 title->SetSprite(titleCongratsSprite);
             }
@@ -245,6 +248,7 @@ void RegisterUIRankPopup(Engine::ComponentRegistry& registry) {
         .Field("okBtn", &UIRankPopup::okBtn)
         .Field("cancleBtn", &UIRankPopup::cancleBtn)
         .Field("popupRect", &UIRankPopup::popupRect)
+        .Field("prizeArt", &UIRankPopup::prizeArt)
         .Field("titleCongratsSprite", &UIRankPopup::titleCongratsSprite);
 }
 

@@ -48,6 +48,8 @@ public:
     Engine::Ref<Engine::Button> cancleBtn;
     // The card whose height grows for a prize (the page's root covers the screen).
     Engine::Ref<Engine::Transform> popupRect;
+    // The prize's art, shown with a prize in the room the taller card gives (optional).
+    Engine::Ref<Engine::SceneObject> prizeArt;
     std::shared_ptr<Engine::Sprite> titleCongratsSprite;
     std::function<void()> onPopupClose;
 

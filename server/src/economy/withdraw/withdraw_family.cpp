@@ -1,5 +1,6 @@
 #include "server/src/economy/withdraw/withdraw_family.h"
 
+#include <optional>
 #include <string>
 
 #include "server/src/core/api_error.h"
@@ -25,9 +26,9 @@ nlohmann::ordered_json ItemRecord(const WithdrawItemKind& item) {
 }
 
 // The items still offered to the player, in list order.
-nlohmann::ordered_json OfferedItems(const WithdrawPlayerState& state) {
+nlohmann::ordered_json OfferedItems(const WithdrawItemTable& table, const WithdrawPlayerState& state) {
     auto items = nlohmann::ordered_json::array();
-    for (const auto& item : WithdrawItemKinds()) {
+    for (const auto& item : table.Items()) {
         if (IsItemOffered(state, item)) {
             items.push_back(ItemRecord(item));
         }
@@ -44,22 +45,23 @@ public:
     }
 
     void AddEndpoints(Services& services, EndpointRegistry& endpoints) override {
-        endpoints.Add("/api/withdraw/list_v3", Access::Session, [&services](const RequestContext& ctx) {
+        m_items.emplace(WithdrawItemTable::Load(services.resourceDir / "withdraw_items.json"));
+        endpoints.Add("/api/withdraw/list_v3", Access::Session, [this, &services](const RequestContext& ctx) {
             const auto items = services.database.Read([&](Transaction& tx) {
                 WithdrawPlayerState state;
                 state.withdrawn_skus = WithdrawalStore::ItemsTaken(tx, ctx.Player());
-                return OfferedItems(state);
+                return OfferedItems(*m_items, state);
             });
             return Reply::Ok({{"items", items}});
         });
         endpoints.Add("/api/withdraw_v3", Access::Session,
-                      [&services](const RequestContext& ctx) { return Withdraw(services, ctx); });
+                      [this, &services](const RequestContext& ctx) { return Withdraw(services, ctx); });
         endpoints.Add("/api/withdraw/redeem_cash", Access::Session,
                       [&services](const RequestContext& ctx) { return RedeemCoins(services, ctx); });
     }
 
 private:
-    static Reply Withdraw(Services& services, const RequestContext& ctx) {
+    Reply Withdraw(Services& services, const RequestContext& ctx) const {
         const int skuId = RequireInt(ctx.payload, "sku_id");
         const std::string androidId = OptionalString(ctx.payload, "android_id");
         if (androidId.size() > kMaxAndroidIdLength) {
@@ -68,10 +70,10 @@ private:
         return services.database.Write([&](Transaction& tx) {
             Withdrawer w = LoadWithdrawer(tx, services.timeZone, ctx.Player(), ctx.now);
             LoadItemProgress(tx, services.timeZone, ctx.Player(), ctx.now, w);
-            if (const int code = CheckItemWithdrawal(w.state, skuId, androidId); code != 0) {
+            if (const int code = CheckItemWithdrawal(w.state, *m_items, skuId, androidId); code != 0) {
                 return Reply::Refuse(code, WithdrawRefusalText(code));
             }
-            const auto item = FindWithdrawItem(skuId).value();
+            const WithdrawItemKind item = *m_items->Find(skuId);
             WithdrawalRecord record{
                 ctx.Player(), WithdrawalKind::Item, skuId, item.price, w.openid, androidId, w.day,
                 ctx.now,      std::nullopt};
@@ -80,7 +82,7 @@ private:
             }
             const Balances after = PayOut(tx, record, "withdraw.item", EconomyCode::kUnknownItem);
             w.state.withdrawn_skus.insert(skuId);
-            return Reply::Ok({{"cash", after.cash}, {"items", OfferedItems(w.state)}});
+            return Reply::Ok({{"cash", after.cash}, {"items", OfferedItems(*m_items, w.state)}});
         });
     }
 
@@ -97,6 +99,8 @@ private:
             return Reply::Ok({{"cash", after.cash}, {"coin", after.coin}, {"redeem_cash", fen}});
         });
     }
+
+    std::optional<WithdrawItemTable> m_items;  // read when the endpoints are added
 };
 
 }  // namespace

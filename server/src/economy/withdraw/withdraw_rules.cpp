@@ -7,22 +7,11 @@
 namespace QuizServer {
 namespace {
 
-// The step of the same ladder just before `item`, if any.
-const WithdrawItemKind* PreviousStep(const WithdrawItemKind& item) {
-    if (item.ladder == WithdrawLadder::None || item.ladder_step == 0) {
-        return nullptr;
-    }
-    const auto items = WithdrawItemKinds();
-    const auto it = std::find_if(items.begin(), items.end(), [&item](const WithdrawItemKind& other) {
-        return other.ladder == item.ladder && other.ladder_step == item.ladder_step - 1;
-    });
-    return it == items.end() ? nullptr : &*it;
-}
-
-bool LadderTakenToday(const WithdrawPlayerState& player, WithdrawLadder ladder) {
-    return std::any_of(player.withdrawn_today.begin(), player.withdrawn_today.end(), [ladder](int sku) {
-        const auto item = FindWithdrawItem(sku);
-        return item && item->ladder == ladder;
+bool LadderTakenToday(const WithdrawPlayerState& player, const WithdrawItemTable& items,
+                      WithdrawLadder ladder) {
+    return std::any_of(player.withdrawn_today.begin(), player.withdrawn_today.end(), [&](int sku) {
+        const WithdrawItemKind* item = items.Find(sku);
+        return item != nullptr && item->ladder == ladder;
     });
 }
 
@@ -49,19 +38,20 @@ int CheckDailyLimit(const WithdrawPlayerState& player) {
     return player.withdrawals_today >= kWithdrawalsPerDay ? EconomyCode::kDailyLimit : 0;
 }
 
-int CheckItemWithdrawal(const WithdrawPlayerState& player, int skuId, const std::string& androidId) {
+int CheckItemWithdrawal(const WithdrawPlayerState& player, const WithdrawItemTable& items, int skuId,
+                        const std::string& androidId) {
     if (const int code = CheckWithdrawer(player, &androidId); code != 0) {
         return code;
     }
-    const auto item = FindWithdrawItem(skuId);
-    if (!item || !IsItemOffered(player, *item)) {
+    const WithdrawItemKind* item = items.Find(skuId);
+    if (item == nullptr || !IsItemOffered(player, *item)) {
         return EconomyCode::kUnknownItem;
     }
-    if (const auto* previous = PreviousStep(*item);
+    if (const WithdrawItemKind* previous = items.PreviousStep(*item);
         previous != nullptr && !player.withdrawn_skus.contains(previous->sku_id)) {
         return EconomyCode::kEarlierUnclaimed;
     }
-    if (item->ladder != WithdrawLadder::None && LadderTakenToday(player, item->ladder)) {
+    if (item->ladder != WithdrawLadder::None && LadderTakenToday(player, items, item->ladder)) {
         return EconomyCode::kClaimedToday;
     }
     if (player.right_answers < item->min_right_answers || player.clock_in_days < item->min_clock_in_days) {

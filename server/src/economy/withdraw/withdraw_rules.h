@@ -20,9 +20,10 @@ struct WithdrawPlayerState {
     std::string known_android_id;   // the player's device (first withdrawal, else user info)
 };
 
-// Checks a withdrawal of an item; 0 when it may go ahead, else the reply code. The order
-// of the checks is the order of the codes a player meets first.
-int CheckItemWithdrawal(const WithdrawPlayerState& player, int skuId, const std::string& androidId);
+// Checks a withdrawal of an item of `items`; 0 when it may go ahead, else the reply code.
+// The order of the checks is the order of the codes a player meets first.
+int CheckItemWithdrawal(const WithdrawPlayerState& player, const WithdrawItemTable& items, int skuId,
+                        const std::string& androidId);
 
 // Checks who withdraws, for every kind of withdrawal: a device id, the WeChat binding and
 // the device. A withdrawal from another device than the player's known one is refused as

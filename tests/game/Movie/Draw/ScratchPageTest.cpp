@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPaths.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/Redeem/RedeemController.hpp"
+#include "game/Movie/Redeem/UIRewardPopup.hpp"
+#include "game/Movie/SDK/Ads/AdsButton.hpp"
 #include "game/Movie/Server/ActivityRecords.hpp"
 #include "game/Movie/Server/ServerManager.hpp"
 #include "game/OrlinFramework/Utility.hpp"
@@ -20,7 +26,11 @@ namespace {
 using DrawTesting::DrawTabTest;
 using Movie::LocalStorage;
 using Movie::Draw::ScratchPage;
+using Movie::Redeem::UIRewardPopup;
 using TestSupport::Require;
+using TestSupport::TestWorld;
+
+constexpr const char* kRewardPopup = "UIRoot/Canvas_Popup/UIRewardPopup";
 
 class ScratchPageTest : public DrawTabTest {
 public:
@@ -51,6 +61,41 @@ public:
             }
         }
         return s;
+    }
+    // A free 2-yuan card first on the list, opened with a tap and scratched with the
+    // pointer until it completes (a win).
+    void CompleteAFreeTwoYuanCard() {
+        GrantOnServer({4, 1, 3});
+        OpenDrawTab();
+        ASSERT_TRUE(Require(Cards().front()).IsFree());
+        Script({0.0f});
+        ASSERT_TRUE(
+            World().Tap(std::string(DrawTesting::kDrawView) + "/Content/CardList/Viewport/Content/CardItem"));
+        ASSERT_TRUE(Page().sceneObject()->activeSelf()) << "the tap opens the card";
+        ScratchAway(Require(Page().normalScratcher.Get()));
+        ScratchAway(Require(Page().loseScratcher.Get()));
+        ASSERT_TRUE(Page().IsFinished());
+        EXPECT_EQ(Page().OutcomeRewardType(), Movie::Redeem::RewardType::Cash);
+        EXPECT_EQ(Page().OutcomeAmount(), 200) << "2 yuan in fen";
+    }
+    // Waits for the server's books to change and returns the new rows.
+    std::vector<std::string> NewLedgerRows(size_t before) {
+        // Game time runs ahead of the server under load: allow many frames for one call.
+        World().RunUntil([&] { return LedgerRows().size() > before; }, 10.0, "the credit");
+        World().RunFor(0.5);  // time for a second credit that must not come
+        const std::vector<std::string> rows = LedgerRows();
+        return {rows.begin() + static_cast<std::ptrdiff_t>(std::min(before, rows.size())), rows.end()};
+    }
+    // Whether the list was built again after `logLines` lines of the log.
+    bool ListRebuiltAfter(size_t logLines) {
+        return World().RunUntil(
+            [&] {
+                const auto lines = log.Of(Engine::LogType::Log);
+                return std::any_of(
+                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(logLines, lines.size())),
+                    lines.end(), [](const std::string& l) { return l.rfind("=======InitCards:", 0) == 0; });
+            },
+            3.0, "the rebuilt list");
     }
 };
 
@@ -172,56 +217,76 @@ TEST_F(ScratchPageTest, ScratchingOneAreaPastHalfRemovesOnlyItsMaskAndBothComple
     EXPECT_EQ(left->items.size(), View().cardList.size() - 1);
 }
 
-TEST_F(ScratchPageTest, ClosingTheRewardWithoutTheVideoCreditsTheUndoubledPrizeAndRebuildsTheList) {
-    struct Case {
-        bool watchedVideo;
-        int64_t credited;  // fen
-    };
-    for (const Case& c : std::vector<Case>{{false, 200}, {true, 0}}) {
-        SCOPED_TRACE(c.watchedVideo);
-        if (!c.watchedVideo) {
-            GrantOnServer({4, 1, 3});  // a free 2-yuan card first
-            OpenDrawTab();
-        }
-        const std::vector<CardItem*> cards = Cards();
-        ASSERT_FALSE(cards.empty());
-        Script({0.0f});
-        View().OpenScratchPage(cards.front()->Config(), false);
-        ScratchAway(Require(Page().normalScratcher.Get()));
-        ScratchAway(Require(Page().loseScratcher.Get()));
-        ASSERT_TRUE(Page().IsFinished());
-        if (!c.watchedVideo) {
-            EXPECT_EQ(Page().OutcomeRewardType(), Movie::Redeem::RewardType::Cash);
-            EXPECT_EQ(Page().OutcomeAmount(), 200) << "2 yuan in fen";
-        }
-        const int64_t cashBefore = ServerCash();
-        const size_t rowsBefore = LedgerRows().size();
-        const int builtBefore = static_cast<int>(log.Of(Engine::LogType::Log).size());
-        Page().OnRewardClose(c.watchedVideo);  // what the reward popup calls when it closes
-        if (c.credited > 0) {
-            // Game time runs ahead of the server under load: allow many frames for one call.
-            World().RunUntil([&] { return ServerCash() != cashBefore; }, 10.0, "the credit");
-        } else {
-            World().RunFor(1.0);  // time for a credit that must not come
-        }
-        EXPECT_EQ(ServerCash() - cashBefore, c.credited);
-        const std::vector<std::string> rows = LedgerRows();
-        if (c.credited > 0) {
-            ASSERT_EQ(rows.size(), rowsBefore + 1);
-            EXPECT_EQ(rows.back(), "cash 200 reward.card") << "reward type 1 (cash), source 3 (a card)";
-        } else {
-            EXPECT_EQ(rows.size(), rowsBefore);
-        }
-        EXPECT_FALSE(Page().sceneObject()->activeSelf());
-        EXPECT_TRUE(Require(View().scrollviewContent.Get()).sceneObject()->activeSelf());
-        ASSERT_TRUE(World().RunUntil(
-            [&] {
-                const auto lines = log.Of(Engine::LogType::Log);
-                return std::any_of(lines.begin() + builtBefore, lines.end(),
-                                   [](const std::string& l) { return l.rfind("=======InitCards:", 0) == 0; });
-            },
-            3.0, "the rebuilt list"));
-    }
+TEST_F(ScratchPageTest, AWonTwoYuanCardOpensTheRewardPopupWhoseCloseCreditsTwoHundredFenAndRebuildsTheList) {
+    CompleteAFreeTwoYuanCard();
+    const size_t rowsBefore = LedgerRows().size();
+    ASSERT_TRUE(World().RunUntil([] { return TestWorld::FindPage<UIRewardPopup>() != nullptr; }, 3.0,
+                                 "the reward popup"));
+    UIRewardPopup& popup = *TestWorld::FindPage<UIRewardPopup>();
+    EXPECT_EQ(Require(popup.numText.Get()).text(), "+2.00元");
+    EXPECT_EQ(popup.icon->sprite(), popup.CashIcon);
+    EXPECT_EQ(popup.AdsButton->adPlacement, "ad_carddoublereward");
+    const Engine::Transform* offer = popup.AdsButton->transform()->Find("text");
+    EXPECT_EQ(Require(Require(offer, "the offer").sceneObject()->GetComponent<Engine::Text>()).text(),
+              "看视频2-5倍奖励")
+        << "the video doubles the prize";
+    EXPECT_TRUE(Page().sceneObject()->activeSelf()) << "the card stays under its popup";
+
+    World().RunFor(3.2);  // the close button shows after 3 s
+    const size_t logLines = log.Of(Engine::LogType::Log).size();
+    ASSERT_TRUE(World().Tap(std::string(kRewardPopup) + "/closeButton"));
+    EXPECT_EQ(NewLedgerRows(rowsBefore), std::vector<std::string>{"cash 200 reward.card"})
+        << "reward type 1 (cash), source 3 (a card), undoubled";
+    EXPECT_EQ(TestWorld::FindPage<UIRewardPopup>(), nullptr);
+    EXPECT_FALSE(Page().sceneObject()->activeSelf());
+    EXPECT_TRUE(Require(View().scrollviewContent.Get()).sceneObject()->activeSelf());
+    EXPECT_TRUE(ListRebuiltAfter(logLines));
+}
+
+TEST_F(ScratchPageTest, ACardWhoseRewardPopupCannotOpenStillPaysItsPrizeAndGoesBackToTheList) {
+    // The reward popup's template is damaged in this install; everything else is whole.
+    const std::filesystem::path shipped = Engine::AssetPaths::Root();
+    const std::filesystem::path damaged = DataDir() / "damaged-assets";
+    const std::filesystem::path file =
+        damaged / Engine::AssetPaths::FullAddress(
+                      std::string(Movie::Redeem::RedeemController::kRewardPopupPath) + ".prefab");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{ \"objects\": [ broken";
+    CompleteAFreeTwoYuanCard();
+    const size_t rowsBefore = LedgerRows().size();
+    const size_t logLines = log.Of(Engine::LogType::Log).size();
+    Engine::AssetPaths::SetRoot(damaged);
+    Engine::AssetPaths::AddFallbackRoot(shipped);
+
+    EXPECT_EQ(NewLedgerRows(rowsBefore), std::vector<std::string>{"cash 200 reward.card"})
+        << "the prize, undoubled, as after a close without the video";
+    Engine::AssetPaths::SetRoot(shipped);
+    EXPECT_TRUE(World().LoggedContaining(Engine::LogType::Error, "UIRewardPopup did not open"));
+    EXPECT_EQ(TestWorld::FindPage<UIRewardPopup>(), nullptr);
+    EXPECT_FALSE(Page().sceneObject()->activeSelf()) << "the card does not stay stuck open";
+    EXPECT_TRUE(ListRebuiltAfter(logLines));
+    EXPECT_EQ(LocalStorage::CardCompleteCount(), 1);
+}
+
+TEST_F(ScratchPageTest, AfterTheDoublingVideoTheCardCreditsNothingMoreAndRebuildsTheList) {
+    OpenDrawTab();
+    const std::vector<CardItem*> cards = Cards();
+    ASSERT_FALSE(cards.empty());
+    Script({0.0f});
+    View().OpenScratchPage(cards.front()->Config(), false);
+    ScratchAway(Require(Page().normalScratcher.Get()));
+    ScratchAway(Require(Page().loseScratcher.Get()));
+    ASSERT_TRUE(Page().IsFinished());
+    const int64_t cashBefore = ServerCash();
+    const size_t rowsBefore = LedgerRows().size();
+    const size_t logLines = log.Of(Engine::LogType::Log).size();
+    Page().OnRewardClose(true);  // what the popup calls once it has credited the doubled prize
+    World().RunFor(1.0);         // time for a credit that must not come
+    EXPECT_EQ(ServerCash(), cashBefore);
+    EXPECT_EQ(LedgerRows().size(), rowsBefore);
+    EXPECT_FALSE(Page().sceneObject()->activeSelf());
+    EXPECT_TRUE(Require(View().scrollviewContent.Get()).sceneObject()->activeSelf());
+    EXPECT_TRUE(ListRebuiltAfter(logLines));
 }
 
 TEST_F(ScratchPageTest, AHiddenPageWithinTheSecondAfterCompletionGetsNoRewardAndNoCount) {

@@ -60,6 +60,7 @@ TEST_P(UILotteryRewardPopupSpinTest, TheFirstTwoSpinsTakeThePrizeWithATapAndLate
     EXPECT_EQ(Active(kPopup + "/MainContent/AdsButton/img"), c.video) << "the video mark";
     EXPECT_FALSE(Active(kPopup + "/MainContent/DrawButton"));
     EXPECT_FALSE(Active(kPopup + "/MainContent/icon/badge"));
+    EXPECT_EQ(TextAt(kPopup + "/MainContent/Hint"), "奖励已放入余额，继续答题赢更多");
     EXPECT_EQ(TestWorld::Find(kPopup + "/closeButton")->transform()->localScale(), Engine::Vector3::Zero())
         << "the close ring waits 3 s";
     if (!c.video) {
@@ -91,6 +92,8 @@ TEST_F(UILotteryRewardPopupTest,
     EXPECT_TRUE(Active(kPopup + "/MainContent/icon/badge")) << "the withdraw badge";
     EXPECT_EQ(popup.icon->sprite(), popup.CashIcon);
     EXPECT_EQ(TextAt(kPopup + "/MainContent/numText"), "+0.30元");
+    EXPECT_EQ(TextAt(kPopup + "/MainContent/Hint"), "提现机会10分钟内有效，请尽快提现")
+        << "a chance is not in the balance yet";
     world.RunFor(3.0);  // the close ring is in
 
     ASSERT_TRUE(world.Tap(kPopup + "/MainContent/DrawButton"));

@@ -9,6 +9,7 @@
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/Redeem/UIRewardPopup.hpp"
 #include "game/Movie/SDK/Ads/AdsButton.hpp"
+#include "game/Movie/UI/Common/UIRVToastPopup.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "server/src/economy/scratch/scratch_card_store.h"
 #include "tests/game/Movie/Redeem/RewardFlowTestSupport.hpp"
@@ -19,11 +20,13 @@ using AdsPolicyTesting::Json;
 using Movie::Redeem::DoubleType;
 using Movie::Redeem::RewardType;
 using Movie::Redeem::UIRewardPopup;
+using Movie::UI::Common::UIRVToastPopup;
 using RewardFlowTesting::LedgerRow;
 using SDKBridge::Ads::BridgeAdType;
 using TestSupport::TestWorld;
 
 constexpr const char* kPopup = "UIRoot/Canvas_Popup/UIRewardPopup";
+constexpr const char* kToast = "UIRoot/Canvas_Popup/UIRVToastPopup/Content/";
 
 class UIRewardPopupTest : public RewardFlowTesting::RewardFlowTest {
 protected:
@@ -47,6 +50,20 @@ protected:
     }
     bool LedgerHas(const std::vector<LedgerRow>& rows) {
         return world.RunUntil([&] { return Ledger() == rows; }, 5.0, "the credit on the server");
+    }
+    // The reward toast that follows a collected reward: "+", the amount, its unit, and the
+    // coin picture for coins; it goes 1.5 s later.
+    void ExpectToast(const std::string& amount, const std::string& unit) {
+        ASSERT_TRUE(world.RunUntil([] { return TestWorld::FindPage<UIRVToastPopup>() != nullptr; }, 1.0,
+                                   "the reward toast"));
+        const UIRVToastPopup& toast = *TestWorld::FindPage<UIRVToastPopup>();
+        EXPECT_EQ(toast.icon->sprite() == toast.CoinIcon, unit == "颗");
+        EXPECT_EQ(TextAt(std::string(kToast) + "Amount/Plus") +
+                      TextAt(std::string(kToast) + "Amount/numLbl") +
+                      TextAt(std::string(kToast) + "Amount/Unit"),
+                  "+" + amount + unit);
+        world.RunFor(1.6);
+        EXPECT_EQ(TestWorld::FindPage<UIRVToastPopup>(), nullptr) << "the toast goes after 1.5 s";
     }
     bool AdButtonEnabled(UIRewardPopup& popup) {
         return popup.AdsButton && popup.AdsButton->Button() && popup.AdsButton->Button()->interactable();
@@ -72,6 +89,7 @@ TEST_F(UIRewardPopupTest, ADoubledCashRewardReadsInYuanThenDoublesAndCreditsSixt
     EXPECT_EQ(Json(Shows()), R"([["showRewardedVideo", ["ad_common"]]])"_json);
 
     ASSERT_TRUE(Gone());
+    ExpectToast("0.60", "元");
     EXPECT_EQ(answers, std::vector<bool>{true});
     ASSERT_TRUE(LedgerHas({{"cash", 60, "reward.bubble"}}));
     EXPECT_TRUE(world.RunUntil([] { return Movie::Data::PlayerData::Instance().Cash().Value() == 60; }, 5.0,
@@ -95,6 +113,7 @@ TEST_F(UIRewardPopupTest, ACoinRewardIsCreditedAsCoinsAndItsVideoLeavesTheAmount
     EXPECT_EQ(popup.rewardNum, 1000);
     EXPECT_EQ(TextAt(std::string(kPopup) + "/MainContent/numText"), "+1000颗");
     ASSERT_TRUE(Gone());
+    ExpectToast("1000", "颗");
     EXPECT_EQ(answers, std::vector<bool>{true});
     ASSERT_TRUE(LedgerHas({{"coin", 1000, "reward.card"}}));
     EXPECT_TRUE(world.RunUntil([&] { return EventSent("cus_ad_rv_doublecardreward_show"); }, 2.0,
@@ -118,6 +137,7 @@ TEST_F(UIRewardPopupTest, TheCloseButtonShowsAfterThreeSecondsAndClosingCreditsN
     EXPECT_EQ(CountOf("removeNative"), 1u) << "the native ad goes with the popup";
     world.RunFor(1.0);
     EXPECT_TRUE(Ledger().empty());
+    EXPECT_EQ(TestWorld::FindPage<UIRVToastPopup>(), nullptr) << "no reward, no toast";
     EXPECT_FALSE(EventSent("cus_ad_rv_doublehongbao_show")) << "only pass rewards (source 2) report that";
 }
 

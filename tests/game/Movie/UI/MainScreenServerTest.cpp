@@ -175,6 +175,59 @@ TEST_F(MainScreenServerTest, TheCardRedDotHidesWithNoCardsLeftAndComesBackOnALat
     EXPECT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), "3");
 }
 
+// A refresh of the card red dot that fails, because the server no longer knows the
+// player's session (its data were reset) or cannot be reached, leaves the dot as the
+// last good refresh left it, with no message.
+struct FailedRefreshCase {
+    const char* name;
+    bool cardsLeft;      // the dot shows a count before the failure (else it is hidden)
+    bool serverRefuses;  // refused by the server, else unreachable
+};
+
+class CardRedDotFailureTest : public MainScreenServerTest,
+                              public ::testing::WithParamInterface<FailedRefreshCase> {};
+
+TEST_P(CardRedDotFailureTest, AFailedRefreshLeavesTheCardRedDotAsTheLastGoodOneLeftIt) {
+    const FailedRefreshCase& c = GetParam();
+    LogIn();
+    CommonUIController& screen = OpenMainScreen();
+    ASSERT_TRUE(RunUntil([] { return Active("DownBar/DrawViewBtn/RedDot"); }, 5.0)) << "the first refresh";
+    if (!c.cardsLeft) {
+        const std::optional<Movie::Server::ScratchCardInfoResponse> cards =
+            Run(ServerManager::ScratchCardInfo());
+        ASSERT_TRUE(cards.has_value());
+        for (const Movie::Server::ScratchCardInfo& card : cards->items) {
+            ASSERT_TRUE(Run(ServerManager::ScratchCardComplete(card.id)).has_value());
+        }
+        Run(screen.RefreshCardRedDotAsync());
+        ASSERT_FALSE(Active("DownBar/DrawViewBtn/RedDot")) << "no cards left";
+    }
+    if (c.serverRefuses) {
+        RestartServer(true);  // every session gone: the stored token is refused
+    } else {
+        TakeNetworkDown();
+    }
+    const size_t toastsBefore = toasts.size();
+    log.Clear();
+
+    Run(screen.RefreshCardRedDotAsync());
+    ASSERT_FALSE(log.Of(Engine::LogType::Warning).empty()) << "the refresh failed";
+    EXPECT_EQ(Active("DownBar/DrawViewBtn/RedDot"), c.cardsLeft);
+    if (c.cardsLeft) {
+        EXPECT_EQ(TextAt("DownBar/DrawViewBtn/RedDot/NumText"), "3");
+    }
+    EXPECT_EQ(toasts.size(), toastsBefore) << "an indicator's refresh fails without a message";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CardRedDotFailureTest,
+                         ::testing::Values(FailedRefreshCase{"ShownRefused", true, true},
+                                           FailedRefreshCase{"ShownUnreachable", true, false},
+                                           FailedRefreshCase{"HiddenRefused", false, true},
+                                           FailedRefreshCase{"HiddenUnreachable", false, false}),
+                         [](const ::testing::TestParamInfo<FailedRefreshCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 TEST_F(MainScreenServerTest, ATabsEventCarriesThePlayersUidFromTheServer) {
     LogIn();
     OpenMainScreen();

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/Movie/ABTest/ABTestManager.hpp"
 #include "game/Movie/LocalStorage.hpp"
 #include "game/Movie/MovieModule.hpp"
 #include "game/Movie/SceneNames.hpp"
@@ -35,7 +36,10 @@
 #include "game/Movie/UI/Common/UIGameSuccessPopup.hpp"
 #include "game/Movie/UI/Common/UIToastPopup.hpp"
 #include "game/Movie/UI/CommonUIController.hpp"
+#include "game/Movie/UI/Leaderboard/UILeaderboard.hpp"
 #include "game/Movie/UI/UINetworkPopup.hpp"
+#include "game/Movie/UIView/TaskView.hpp"
+#include "game/Movie/UIView/ViewController.hpp"
 #include "game/OrlinFramework/UI/UIManager.hpp"
 #include "tests/engine/platform/WebRequestTestSupport.hpp"
 #include "tests/game/Movie/Server/GameServerFixture.hpp"
@@ -556,6 +560,84 @@ TEST_F(MovieViewTest, TheGuideScheduleOpensTheSpotlightGuidesAtTheirQuestions) {
             World().RunFor(0.5);
         }
     }
+}
+
+TEST_F(MovieViewTest, TheRankWalkThroughStopsWhenThePlayerTouchesTheScreenBeforeTheBoardHasLoaded) {
+    using Movie::UI::Common::UIGameGuide;
+    using TestSupport::TestWorld;
+    // The board stays empty until the test loads it, so the walk-through waits for it.
+    Movie::ABTest::ABTestManager::Instance().rankShow.reset();
+    MovieView& view = OpenQuizTab();
+    // The quiz tab takes its counters from the server when it shows again: a milestone of
+    // right answers there, so the auto-challenge is due once the walk-through is over.
+    SetServerAnswers(20, 14);
+    const auto guideOn = [](const char* target) {
+        UIGameGuide* guide = TestWorld::FindPage<UIGameGuide>();
+        return guide != nullptr && guide->target && guide->target->sceneObject()->name() == target &&
+               !guide->isClose;
+    };
+    // Whether `seen` comes to hold within that much game time (no failure when it does not).
+    const auto comes = [this](const std::function<bool()>& seen, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (seen()) {
+                return true;
+            }
+            World().RunFrames(1);
+        }
+        return seen();
+    };
+    for (const bool touchWhileLoading : {false, true}) {
+        SCOPED_TRACE(touchWhileLoading ? "touched" : "untouched");
+        Engine::PlayerPrefs::DeleteKey("AutoChallenge14");
+        LocalStorage::ScbQuestionId().SetValue(9);
+        LocalStorage::ScbCorrectNum().SetValue(14);
+        view.InitGuide();
+        ASSERT_TRUE(World().RunUntil([&] { return guideOn("rank"); }, 3.0, "the rank tab's guide"));
+        World().RunFor(2.5);  // the hole is on the tab
+        ASSERT_TRUE(World().Tap("UIRoot/Canvas_Top/UIGameGuide/steps/rank")) << "a tap inside the hole";
+        ASSERT_TRUE(World().RunUntil([] { return TestWorld::FindPage<UIGameGuide>() == nullptr; }, 2.0,
+                                     "the rank guide to close"));
+        World().RunFor(0.5);
+        if (touchWhileLoading) {
+            const Engine::Vector2 middle = Engine::Input::ScreenCenterOf(
+                Require(TestWorld::Find("Canvas/MainScreen/Views"), "the views").rectTransform());
+            Engine::Input::SimulatePointerDown(middle);
+            World().RunFrames(2);
+            Engine::Input::SimulatePointerUp(middle);
+            World().RunFrames(2);
+        }
+        auto* tasks = dynamic_cast<Movie::UIView::TaskView*>(
+            Require(Movie::UIView::ViewController::Instance(), "the views").taskView.Get());
+        auto& board = Require(Require(tasks, "the task tab").leaderboard.Get(), "the board");
+        board.Init();
+        ASSERT_TRUE(World().RunUntil([&] { return board.data().has_value(); }, 5.0, "the board's data"));
+
+        const bool ownRowGuide = comes([&] { return guideOn("rankSelf"); }, 2.0);
+        EXPECT_EQ(ownRowGuide, !touchWhileLoading);
+        if (ownRowGuide) {
+            const Movie::Server::RankMeInfo& me = board.data()->self_info;
+            EXPECT_EQ(TestWorld::FindPage<UIGameGuide>()->infoText,
+                      Engine::Format("恭喜,当前排名第{0},保持当前排名,明日可领取奖励{1}元红包", me.ranking,
+                                     me.reward_cash / 100));
+            ASSERT_TRUE(World().RunUntil([&] { return guideOn("movie"); }, 7.0, "the quiz tab's guide"))
+                << "the own row's guide closes by itself";
+            World().RunFor(2.0);
+            ASSERT_TRUE(World().Tap("UIRoot/Canvas_Top/UIGameGuide/steps/movie"));
+        } else {
+            EXPECT_FALSE(comes([] { return TestWorld::FindPage<UIGameGuide>() != nullptr; }, 7.0))
+                << "no further guide of the walk-through";
+        }
+        auto* challenge = [&]() -> Movie::UI::UIChallengePopup* {
+            comes([] { return TestWorld::FindPage<Movie::UI::UIChallengePopup>() != nullptr; }, 2.0);
+            return TestWorld::FindPage<Movie::UI::UIChallengePopup>();
+        }();
+        EXPECT_EQ(challenge != nullptr, !touchWhileLoading) << "a touch also skips the milestone's popup";
+        if (challenge != nullptr) {
+            challenge->Close();
+            World().RunFor(0.5);
+        }
+    }
+    Movie::ABTest::ABTestManager::Instance().rankShow.reset();
 }
 
 }  // namespace

@@ -75,7 +75,24 @@ protected:
 constexpr const char* kHolePath = "UIRoot/Canvas_Top/UIGameGuide/steps/challenge";
 constexpr const char* kChallengeButton = "Canvas/MainScreen/TopBar/HLayout/Challenge";
 
-TEST_F(UIGameGuideTest, EveryPlaceholderLiesOverItsControlOfTheMainScreen) {
+// The main screen at a phone or tablet shape (the canvases expand the 720 x 1280 design).
+class UIGameGuideShapeTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        OrlinFramework::UI::UIManager::Instance();
+        ASSERT_TRUE(world.LoadScene(Movie::SceneNames::Game));
+        world.RunFrames(2);
+    }
+    static TestSupport::TestWorldOptions Shape() {
+        TestSupport::TestWorldOptions options;
+        options.screenWidth = GetParam().first;
+        options.screenHeight = GetParam().second;
+        return options;
+    }
+    TestWorld world{Shape()};
+};
+
+TEST_P(UIGameGuideShapeTest, EveryPlaceholderLiesOverItsControlOfTheMainScreen) {
     struct Case {
         GuideObjectType target;
         const char* control;  // under Canvas/MainScreen
@@ -90,18 +107,26 @@ TEST_F(UIGameGuideTest, EveryPlaceholderLiesOverItsControlOfTheMainScreen) {
     const Engine::SceneObject& screen = Require(TestWorld::Find("Canvas/MainScreen"), "the main screen");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
-        UIGameGuide& guide = Open(c.target, GuideDirection::Left, "", 2, false);
+        Engine::Task<Engine::Ref<UIGameGuide>> open =
+            UIGameGuide::Show(c.target, GuideDirection::Left, "", 2, false, [] {});
+        ASSERT_TRUE(world.Await(open));
+        world.RunFrames(1);
+        UIGameGuide& guide = Require(open.Result().Get(), "the guide page");
         ASSERT_TRUE(guide.target) << UIGameGuide::TargetName(c.target);
         const Engine::RectTransform& control =
             Require(Require(screen.transform()->Find(c.control), c.control).sceneObject()->rectTransform());
         const Engine::Vector2 hole = Engine::Input::ScreenCenterOf(guide.target.Get());
         const Engine::Vector2 below = Engine::Input::ScreenCenterOf(&control);
-        EXPECT_NEAR(hole.x, below.x, 2.0f);
-        EXPECT_NEAR(hole.y, below.y, 2.0f);
+        EXPECT_NEAR(hole.x, below.x, 3.0f);
+        EXPECT_NEAR(hole.y, below.y, 3.0f);
         guide.Close();
         world.RunFor(0.3);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, UIGameGuideShapeTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2340},
+                                           std::pair{1536, 2048}));
 
 TEST_F(UIGameGuideTest, TheHoleStartsFourTimesTheTargetsSizeOnItsCentreAndShrinksOntoItInHalfASecond) {
     UIGameGuide& guide = Open(GuideObjectType::Challenge, GuideDirection::Left, kChallengeText, 2, false);

@@ -245,7 +245,7 @@ public:
     }
 };
 
-TEST_F(RankPopupTest, EachStatusSetsTheButtonTheDescriptionTheTitleAndTheSize) {
+TEST_F(RankPopupTest, EachStatusSetsTheButtonTheDescriptionTheTitleTheArtAndTheSize) {
     struct Case {
         int32_t status;
         const char* button;
@@ -267,6 +267,9 @@ TEST_F(RankPopupTest, EachStatusSetsTheButtonTheDescriptionTheTitleAndTheSize) {
         UIRankPopup& popup = Require(OpenPopup(info).Get(), "the popup");
         EXPECT_EQ(TextOf(popup.getBtnText), c.button);
         EXPECT_EQ(Shown(popup.descText.Get()), c.desc != nullptr);
+        ASSERT_TRUE(popup.prizeArt);
+        EXPECT_EQ(popup.prizeArt->activeInHierarchy(), c.status == 2)
+            << "the prize's art fills the prize card";
         if (c.desc != nullptr) {
             EXPECT_EQ(TextOf(popup.descText), c.desc);
         }

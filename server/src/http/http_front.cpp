@@ -30,7 +30,9 @@ constexpr int kListenBacklog = 1024;
 // Each connection's buffer for headers and reads, which the library clears for every
 // request: 16 KiB holds any header the game sends, at half the default's cost.
 constexpr std::size_t kConnectionMemory = 16 * 1024;
-// Stop() waits this long at most for replies being written before it closes everything.
+// Stop() lets the event loops read requests already sent for kStopSettle, then waits at
+// most kStopGrace for the requests in flight before it closes everything.
+constexpr auto kStopSettle = std::chrono::milliseconds(20);
 constexpr auto kStopGrace = std::chrono::milliseconds(1000);
 constexpr std::string_view kNotFound = R"({"code":404,"message":"not found"})";
 constexpr std::string_view kInternalError = R"({"code":500,"message":"internal error"})";
@@ -38,8 +40,7 @@ constexpr std::string_view kInternalError = R"({"code":500,"message":"internal e
 // One request being read: its body so far.
 struct PendingRequest {
     std::string body;
-    bool answered = false;    // a reply is queued (the body may still be arriving)
-    bool dispatched = false;  // counted in Impl::answering
+    bool answered = false;  // a reply is queued (the body may still be arriving)
 };
 
 std::string PeerText(const sockaddr* address) {
@@ -94,7 +95,7 @@ struct HttpFrontEnd::Impl {
     int listenFd = -1;
     int port = 0;
     std::atomic<bool> running{false};
-    std::atomic<int> answering{0};  // requests dispatched whose reply is not yet sent
+    std::atomic<int> inFlight{0};  // requests whose headers are in and whose reply is not yet sent
     LogLimiter log{"http", 20, std::chrono::seconds(10)};
 
     Impl(HttpFrontOptions o, Handlers h)
@@ -210,10 +211,6 @@ MHD_Result HttpFrontEnd::Impl::StartRequest(MHD_Connection* connection, std::str
 MHD_Result HttpFrontEnd::Impl::Answer(MHD_Connection* connection, PendingRequest& request,
                                       const HttpReply& reply) {
     request.answered = true;
-    if (!request.dispatched) {
-        request.dispatched = true;
-        ++answering;
-    }
     if (auto* tracked = ConnectionOf(connection)) {
         ConnectionDeadlines::Disarm(*tracked);
     }
@@ -241,6 +238,9 @@ MHD_Result HttpFrontEnd::Impl::OnRequest(void* cls, MHD_Connection* connection, 
                                          void** requestState) {
     Impl& impl = *static_cast<Impl*>(cls);
     if (*requestState == nullptr) {
+        // Only the first call of a request; the library reports every request whose
+        // handler ran as completed.
+        ++impl.inFlight;
         return impl.StartRequest(connection, url, method, requestState);
     }
     auto& request = *static_cast<PendingRequest*>(*requestState);
@@ -267,10 +267,8 @@ void HttpFrontEnd::Impl::OnCompleted(void* cls, MHD_Connection* connection, void
                                      MHD_RequestTerminationCode) {
     Impl& impl = *static_cast<Impl*>(cls);
     auto* request = static_cast<PendingRequest*>(*requestState);
+    --impl.inFlight;
     if (request != nullptr) {
-        if (request->dispatched) {
-            --impl.answering;
-        }
         delete request;
         *requestState = nullptr;
     }
@@ -371,10 +369,13 @@ void HttpFrontEnd::Stop() {
     if (impl.daemon == nullptr) {
         return;
     }
-    // No new connections; requests whose reply is being written may finish.
+    // No new connections. Requests already sent on open connections are served: a moment
+    // for the event loops to read what is in their sockets, then until the requests in
+    // flight have their replies written (a bounded wait).
     const MHD_socket listening = MHD_quiesce_daemon(impl.daemon);
+    std::this_thread::sleep_for(kStopSettle);
     const auto until = std::chrono::steady_clock::now() + kStopGrace;
-    while (impl.answering.load() > 0 && std::chrono::steady_clock::now() < until) {
+    while (impl.inFlight.load() > 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     MHD_stop_daemon(impl.daemon);

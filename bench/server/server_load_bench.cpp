@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kRoundsPerPlayer = 100;  // then the connection continues as a new player
-constexpr std::size_t kWorkers = 96;
+constexpr std::size_t kWorkers = 96;  // of the fixed-reply server: one per connection
 
 std::string Secret() {
     return Engine::Crypto::Base64UrlEncode(Engine::Crypto::RandomBytes(24));
@@ -43,7 +43,6 @@ struct GameServer {
         options.settings.payload_key = Secret();
         options.settings.form_signing_salt = Secret();
         options.dataDir = dir;
-        options.workerThreads = kWorkers;
         codec = std::make_unique<QuizServer::EnvelopeCodec>(options.settings.envelope_signing_salt,
                                                             options.settings.payload_key);
         port = server.Start(options);

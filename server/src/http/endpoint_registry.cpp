@@ -5,14 +5,14 @@
 
 namespace QuizServer {
 
-void EndpointRegistry::Add(std::string path, Access access, Handler handler) {
+void EndpointRegistry::Add(std::string path, Access access, Handler handler, Effect effect) {
     if (path.empty() || path.front() != '/') {
         throw std::invalid_argument("endpoint path must start with /: " + path);
     }
     if (!handler) {
         throw std::invalid_argument("endpoint " + path + " has no handler");
     }
-    Endpoint endpoint{path, access, std::move(handler)};
+    Endpoint endpoint{path, access, std::move(handler), effect};
     if (!m_endpoints.emplace(path, std::move(endpoint)).second) {
         throw std::invalid_argument("endpoint registered twice: " + path);
     }

@@ -23,6 +23,15 @@ enum class Access {
     ClockSync,
 };
 
+// What a request to an endpoint can do. Every envelope is refused as a replay while the
+// server runs; those of endpoints that change state are also recorded in the database, so
+// that a restart does not make them acceptable again. A repeat of a read changes nothing,
+// so reads are spared that write (a commit per request).
+enum class Effect {
+    Changes,
+    ReadsOnly,  // the handler only reads (Database::Read), never writes
+};
+
 struct RequestContext {
     std::string_view path;                  // endpoint path, e.g. "/api/quiz/result"
     const nlohmann::ordered_json& payload;  // decrypted payload ("version", "token" included)
@@ -51,6 +60,7 @@ struct Endpoint {
     std::string path;
     Access access;
     Handler handler;
+    Effect effect = Effect::Changes;
 };
 
 // Endpoints by path below the stage. Filled while the server is assembled, read-only
@@ -58,7 +68,7 @@ struct Endpoint {
 class EndpointRegistry {
 public:
     // Throws std::invalid_argument for a path that does not start with "/" or is taken.
-    void Add(std::string path, Access access, Handler handler);
+    void Add(std::string path, Access access, Handler handler, Effect effect = Effect::Changes);
     const Endpoint* Find(std::string_view path) const;
     std::vector<std::string> Paths() const;
 

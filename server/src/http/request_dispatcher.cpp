@@ -103,7 +103,8 @@ HttpReply RequestDispatcher::HandleRequest(std::string_view path, std::string_vi
         if (request.t < now - kTimestampWindowSeconds || request.t > now + kTimestampWindowSeconds) {
             return RefuseEnvelope(path, peer, now, "timestamp outside the accepted window");
         }
-        if (!m_replays.FirstSeen(request.replayKey, request.t, now) || !RecordSeen(request, now)) {
+        if (!m_replays.FirstSeen(request.replayKey, request.t, now) ||
+            (endpoint->effect == Effect::Changes && !RecordSeen(request, now))) {
             return RefuseEnvelope(path, peer, now, "request was already received (replay)");
         }
     }

@@ -10,15 +10,11 @@
 #include "server/src/envelope/envelope_codec.h"
 #include "server/src/envelope/replay_guard.h"
 #include "server/src/http/endpoint_registry.h"
+#include "server/src/http/http_reply.h"
 #include "server/src/http/peer_failure_budget.h"
 #include "server/src/storage/database.h"
 
 namespace QuizServer {
-
-struct HttpReply {
-    int status = 200;
-    std::string body;
-};
 
 // Turns one POST body into one reply: opens the envelope, checks the timestamp window,
 // refuses replays, resolves the session token, runs the endpoint and seals its reply.

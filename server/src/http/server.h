@@ -9,6 +9,7 @@
 
 #include "server/src/core/clock.h"
 #include "server/src/core/settings.h"
+#include "server/src/http/http_front.h"
 #include "server/src/http/peer_failure_budget.h"
 
 namespace QuizServer {
@@ -32,8 +33,12 @@ struct ServerOptions {
     std::string timeZone = "Asia/Shanghai";    // day boundaries of daily rules
     std::shared_ptr<const ServerClock> clock;  // null: the system clock
     std::filesystem::path resourceDir;         // empty: the built-in server/data folder
-    std::size_t workerThreads = 0;             // 0: default (enough for 64 keep-alive connections)
-    std::size_t maxBodyBytes = 64 * 1024;
+    // Event-loop threads of the HTTP layer, which run the handlers (the database pool has
+    // one connection per thread); 0: default.
+    std::size_t workerThreads = 0;
+    std::size_t maxBodyBytes = 64 * 1024;  // bytes read of a body, whatever its framing
+    HttpLimits http;                       // deadlines and connection caps (threads and
+                                           // body size come from the two fields above)
     bool logRequests = false;                    // one info line per request (never payloads)
     FailureBudgetOptions envelopeFailureBudget;  // refused envelopes allowed per peer
 };
@@ -44,9 +49,10 @@ public:
 };
 
 // The local reference game server: the endpoints of every family under
-// <stage>/<path> (POST, enveloped), static files under <stage>/static/, on cpp-httplib.
-// Start returns once the port is bound and the server accepts requests; Stop finishes
-// the requests in flight and returns when the worker threads have ended.
+// <stage>/<path> (POST, enveloped), static files under <stage>/static/ (HttpFrontEnd).
+// Start returns once the port is bound and the server accepts requests; Stop lets the
+// replies in flight go out, closes every connection (idle keep-alive ones at once) and
+// returns when the threads have ended.
 class Server {
 public:
     Server();

@@ -93,18 +93,44 @@ QuestionBank QuestionBank::Load(const std::filesystem::path& file, const std::fi
     }
 }
 
-const Question& QuestionBank::ForPlayer(std::int64_t player, std::int64_t number) const {
-    const auto size = static_cast<std::int64_t>(m_questions.size());
-    const std::int64_t pass = number / size;
+QuestionBank::Order QuestionBank::Shuffle(std::int64_t player, std::int64_t pass) const {
     // A shuffle seeded by player and pass: stable across restarts, different per player.
-    std::vector<std::size_t> order(m_questions.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    Order order(m_questions.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
     std::mt19937_64 rng(static_cast<std::uint64_t>(player) * 0x9e3779b97f4a7c15ULL ^
                         static_cast<std::uint64_t>(pass) * 0xc2b2ae3d27d4eb4fULL);
     for (std::size_t i = order.size() - 1; i > 0; --i) {
         std::swap(order[i], order[static_cast<std::size_t>(rng() % (i + 1))]);
     }
-    return m_questions[order[static_cast<std::size_t>(number % size)]];
+    return order;
+}
+
+std::shared_ptr<const QuestionBank::Order> QuestionBank::OrderOf(std::int64_t player,
+                                                                 std::int64_t pass) const {
+    const std::uint64_t hash =
+        static_cast<std::uint64_t>(player) * 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(pass);
+    OrderCache::Slot& slot = m_orders->slots[(hash ^ (hash >> 32)) % m_orders->slots.size()];
+    {
+        std::lock_guard lock(slot.mutex);
+        if (slot.order && slot.player == player && slot.pass == pass) {
+            return slot.order;
+        }
+    }
+    auto order = std::make_shared<const Order>(Shuffle(player, pass));
+    std::lock_guard lock(slot.mutex);
+    slot.player = player;
+    slot.pass = pass;
+    slot.order = order;
+    return order;
+}
+
+std::size_t QuestionBank::IndexForPlayer(std::int64_t player, std::int64_t number) const {
+    const auto size = static_cast<std::int64_t>(m_questions.size());
+    return (*OrderOf(player, number / size))[static_cast<std::size_t>(number % size)];
+}
+
+const Question& QuestionBank::ForPlayer(std::int64_t player, std::int64_t number) const {
+    return m_questions[IndexForPlayer(player, number)];
 }
 
 }  // namespace QuizServer

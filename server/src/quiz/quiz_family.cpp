@@ -1,6 +1,8 @@
 #include "server/src/quiz/quiz_family.h"
 
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "server/src/core/api_error.h"
 #include "server/src/core/payload_fields.h"
@@ -23,23 +25,37 @@ public:
     void AddEndpoints(Services& services, EndpointRegistry& endpoints) override {
         m_bank.emplace(QuestionBank::Load(services.resourceDir / "questions.json",
                                           services.resourceDir / "static" / "clips"));
-        endpoints.Add("/api/quiz/questions", Access::Session,
-                      [this, &services](const RequestContext& ctx) { return Questions(services, ctx); });
-        endpoints.Add("/api/quiz/info", Access::Session,
-                      [&services](const RequestContext& ctx) { return Info(services, ctx); });
+        endpoints.Add(
+            "/api/quiz/questions", Access::Session,
+            [this, &services](const RequestContext& ctx) { return Questions(services, ctx); },
+            Effect::ReadsOnly);
+        endpoints.Add(
+            "/api/quiz/info", Access::Session,
+            [&services](const RequestContext& ctx) { return Info(services, ctx); }, Effect::ReadsOnly);
         endpoints.Add("/api/quiz/result", Access::Session,
                       [&services](const RequestContext& ctx) { return Result(services, ctx); });
     }
 
 private:
+    // Every question's record, built once: the server's address (in "video_url") is known
+    // only once it listens, before the first request.
+    const std::vector<nlohmann::ordered_json>& QuestionRecords(const Services& services) const {
+        std::call_once(m_recordsBuilt, [&] {
+            for (std::size_t i = 0; i < m_bank->Size(); ++i) {
+                const Question& q = m_bank->At(i);
+                m_records.push_back({{"question", q.question},
+                                     {"point", q.point},
+                                     {"video_url", services.StaticUrl("clips/" + q.clip)},
+                                     {"error_answers", q.errorAnswers},
+                                     {"right_answer", q.rightAnswer}});
+            }
+        });
+        return m_records;
+    }
+
     nlohmann::ordered_json QuestionInfo(const Services& services, PlayerId player,
                                         std::int64_t number) const {
-        const Question& q = m_bank->ForPlayer(player, number);
-        return {{"question", q.question},
-                {"point", q.point},
-                {"video_url", services.StaticUrl("clips/" + q.clip)},
-                {"error_answers", q.errorAnswers},
-                {"right_answer", q.rightAnswer}};
+        return QuestionRecords(services)[m_bank->IndexForPlayer(player, number)];
     }
 
     Reply Questions(Services& services, const RequestContext& ctx) const {
@@ -78,6 +94,8 @@ private:
     }
 
     std::optional<QuestionBank> m_bank;
+    mutable std::once_flag m_recordsBuilt;
+    mutable std::vector<nlohmann::ordered_json> m_records;
 };
 
 }  // namespace

@@ -140,6 +140,12 @@ TEST(EnvelopeRefusal, AResentEnvelopeIsRefusedAsAReplay) {
     EXPECT_EQ(replay.code, 400);
     EXPECT_EQ(replay.message, "request refused");
     EXPECT_EQ(Counters(server, "dev-1").total, 1);
+
+    // A read is refused the same way, though only envelopes that change state are kept
+    // in the database for after a restart.
+    const std::string read = client.BuildBody(nullptr, client.token, server.Clock().NowSeconds());
+    EXPECT_EQ(client.PostRaw("/api/quiz/questions", read).code, 0);
+    EXPECT_EQ(client.PostRaw("/api/quiz/questions", read).message, "request refused");
 }
 
 TEST(EnvelopeRefusal, AnEnvelopeAcceptedBeforeARestartIsRefusedAfterIt) {

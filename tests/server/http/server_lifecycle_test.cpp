@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -30,6 +32,42 @@ TEST(ServerLifecycle, ServesTheLegalPagesAndAvatarsAsStaticFiles) {
         const auto refused = http.Get(path);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->status, 404) << path;
+    }
+}
+
+// The video player opens clips by URL and asks for byte ranges to seek and to loop.
+TEST(ServerLifecycle, ServesByteRangesOfStaticFiles) {
+    TestServer server;
+    httplib::Client http("127.0.0.1", server.Port());
+    const std::string path = "/prod/static/avatars/a01.png";
+    const auto whole = http.Get(path);
+    ASSERT_TRUE(whole);
+    const std::string& file = whole->body;
+    ASSERT_GT(file.size(), 100u);
+    const std::string size = std::to_string(file.size());
+    struct Case {
+        std::string range;
+        int status;
+        std::string body;
+        std::string contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=0-3", 206, file.substr(0, 4), "bytes 0-3/" + size},
+        {"bytes=10-", 206, file.substr(10), "bytes 10-" + std::to_string(file.size() - 1) + "/" + size},
+        {"bytes=-4", 206, file.substr(file.size() - 4),
+         "bytes " + std::to_string(file.size() - 4) + "-" + std::to_string(file.size() - 1) + "/" + size},
+        {"bytes=50-999999999", 206, file.substr(50),
+         "bytes 50-" + std::to_string(file.size() - 1) + "/" + size},
+        {"bytes=999999999-", 416, "", "bytes */" + size},
+        {"bytes=5-2", 200, file, ""},      // malformed: the whole file
+        {"bytes=0-1,4-5", 200, file, ""},  // several ranges: the whole file
+    };
+    for (const Case& c : cases) {
+        const auto res = http.Get(path, {{"Range", c.range}});
+        ASSERT_TRUE(res) << c.range;
+        EXPECT_EQ(res->status, c.status) << c.range;
+        EXPECT_EQ(res->body, c.body) << c.range;
+        EXPECT_EQ(res->get_header_value("Content-Range"), c.contentRange) << c.range;
     }
 }
 
@@ -129,6 +167,21 @@ TEST(ServerLifecycle, StopLetsRunningRequestsFinishWithCompleteReplies) {
         });
     }
     EXPECT_GE(total, answered.load());
+}
+
+// Idle keep-alive connections would keep a stop waiting for their idle timeout (seconds);
+// they are closed at once instead.
+TEST(ServerLifecycle, StopDoesNotWaitForIdleKeepAliveConnections) {
+    TestServer server;
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", server.Port()));
+        idle.back()->set_keep_alive(true);
+        ASSERT_TRUE(idle.back()->Get("/prod/static/user-agreement.html"));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    server.Server().Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST(ServerLifecycle, ServesHttpsWithTheGivenCertificate) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,35 @@ TEST(QuestionBank, EachPlayerMeetsEveryQuestionOncePerPassInAnOrderOfTheirOwn) {
     EXPECT_EQ(secondPass.size(), bank.Size());
     EXPECT_NE(orderA, orderB);
     EXPECT_EQ(bank.ForPlayer(7, 3).id, bank.ForPlayer(7, 3).id);  // stable
+}
+
+// The shuffles of recent passes are kept in a small table shared by the request threads:
+// players whose entries collide, asked for at once, still each get their own order.
+TEST(QuestionBank, PlayersAskedForAtOnceFromManyThreadsGetTheOrderAFreshBankGives) {
+    const auto shared = QuizServer::QuestionBank::Load(kData / "questions.json", kData / "static" / "clips");
+    constexpr int kThreads = 8;
+    constexpr std::int64_t kPlayers = 3000;  // more than the table holds
+    std::vector<std::vector<int>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::int64_t player = 0; player < kPlayers; ++player) {
+                seen[static_cast<std::size_t>(t)].push_back(shared.ForPlayer(player, player + t).id);
+            }
+        });
+    }
+    for (auto& th : threads) {
+        th.join();
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        const auto fresh =
+            QuizServer::QuestionBank::Load(kData / "questions.json", kData / "static" / "clips");
+        for (std::int64_t player = 0; player < kPlayers; ++player) {
+            ASSERT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(player)],
+                      fresh.ForPlayer(player, player + t).id)
+                << "player " << player << ", thread " << t;
+        }
+    }
 }
 
 TEST(QuestionBank, RefusesFaultyQuestions) {

@@ -108,7 +108,10 @@ TestServer::TestServer(TestServerOptions options)
     server.dataDir = m_dataDir.path();
     server.clock = m_clock;
     server.timeZone = options.timeZone;
-    server.workerThreads = 32;
+    server.workerThreads = 4;
+    if (options.http) {
+        server.http = *options.http;
+    }
     server.tls = options.tls;
     if (options.failureBudget) {
         server.envelopeFailureBudget = *options.failureBudget;

@@ -80,6 +80,7 @@ struct TestServerOptions {
     // A PostgreSQL database to serve from (another TestServer's, to share it); empty: a
     // fresh database of the backend under test (OnPostgresql()).
     std::string databaseUrl;
+    std::optional<QuizServer::HttpLimits> http;                     // default: the server's
 };
 
 // A real server on a free loopback port with a temporary data directory (removed at the

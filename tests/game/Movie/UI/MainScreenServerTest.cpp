@@ -14,6 +14,7 @@
 #include "game/Movie/ABTest/ABTestManager.hpp"
 #include "game/Movie/Data/PlayerData.hpp"
 #include "game/Movie/LocalStorage.hpp"
+#include "game/Movie/MovieModule.hpp"
 #include "game/Movie/SceneNames.hpp"
 #include "game/Movie/Server/ActivityRecords.hpp"
 #include "game/Movie/Server/QuizRecords.hpp"
@@ -202,6 +203,15 @@ TEST_P(CardRedDotFailureTest, AFailedRefreshLeavesTheCardRedDotAsTheLastGoodOneL
         Run(screen.RefreshCardRedDotAsync());
         ASSERT_FALSE(Active("DownBar/DrawViewBtn/RedDot")) << "no cards left";
     }
+    // The quiz tab's first question is in before the server goes: a question fetch refused
+    // by the restarted server would rightly show the network toast.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const MovieModule* quiz = MovieModule::Existing();
+            return quiz != nullptr && quiz->currentInfo.has_value();
+        },
+        5.0))
+        << "the first question";
     if (c.serverRefuses) {
         RestartServer(true);  // every session gone: the stored token is refused
     } else {

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     options.dataDir = c.dataDir;
+    options.databaseUrl = c.database.value_or("");
     if (c.tlsCert) {
         options.tls = QuizServer::TlsFiles{*c.tlsCert, *c.tlsKey};
     }
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         options.resourceDir = *c.resources;
     }
     options.logRequests = c.logRequests;
+    options.workerThreads = c.workers;
 
     // The workers must not take the stop signals: block them here, before any thread
     // starts, and wait for them on this thread.

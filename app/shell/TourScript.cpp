@@ -416,6 +416,9 @@ Engine::Task<> ScratchCard(Tour& tour) {
 
     const auto rectOf = [](bool grid) {
         const Draw::ScratchPage* page = Shown<Draw::ScratchPage>();
+        if (page == nullptr) {
+            return static_cast<Engine::RectTransform*>(nullptr);
+        }
         const auto& scratcher = grid ? page->normalScratcher : page->loseScratcher;
         return scratcher ? scratcher->sceneObject()->rectTransform() : nullptr;
     };

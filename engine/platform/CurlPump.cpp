@@ -2,6 +2,10 @@
 
 #include <curl/curl.h>
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstring>
@@ -25,14 +29,55 @@ constexpr long kMaxRedirects = 10;
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<WebTransfer*>(user);
     const size_t n = size * count;
-    // A body past the limit is not buffered: returning short stops the transfer.
+    const uint64_t sofar = t->downloadFile != nullptr ? t->downloadWritten : t->received.size();
+    // A body past the limit is not kept: returning short stops the transfer.
     if (t->maxResponseBytes != 0 &&
-        n > t->maxResponseBytes - std::min<uint64_t>(t->received.size(), t->maxResponseBytes)) {
+        n > t->maxResponseBytes - std::min<uint64_t>(sofar, t->maxResponseBytes)) {
         t->responseTooLarge = true;
         return 0;
     }
+    if (t->downloadFile != nullptr) {
+        if (std::fwrite(data, 1, n, t->downloadFile) != n) {
+            t->downloadWriteError = std::strerror(errno);
+            return 0;
+        }
+        t->downloadWritten += n;
+        return n;
+    }
     t->received.insert(t->received.end(), data, data + n);
     return n;
+}
+
+// Creates (or empties) the file a body is written to.
+bool OpenDownloadFile(WebTransfer& t) {
+    t.downloadFile = std::fopen(t.downloadPath.c_str(), "wb");
+    if (t.downloadFile == nullptr) {
+        t.error = "Cannot write " + t.downloadPath + ": " + std::strerror(errno);
+        return false;
+    }
+    // curl hands the body over in blocks of many kilobytes: each goes straight to the file,
+    // so that what has arrived is on the disk rather than in a buffer.
+    std::setvbuf(t.downloadFile, nullptr, _IONBF, 0);
+    return true;
+}
+
+// Ends the download file of a finished transfer: kept, flushed to the disk, when the
+// transfer succeeded; removed otherwise, so that no part of a body is ever left behind.
+void CloseDownloadFile(WebTransfer& t) {
+    if (t.downloadFile == nullptr) {
+        return;
+    }
+    bool written = std::fflush(t.downloadFile) == 0 && fsync(fileno(t.downloadFile)) == 0;
+    const int flushError = errno;
+    written = std::fclose(t.downloadFile) == 0 && written;
+    t.downloadFile = nullptr;
+    if (t.result == WebRequest::Result::Success && !written) {
+        t.result = WebRequest::Result::DataProcessingError;
+        t.error = "Cannot write " + t.downloadPath + ": " + std::strerror(flushError);
+    }
+    if (t.result != WebRequest::Result::Success) {
+        std::remove(t.downloadPath.c_str());
+    }
 }
 
 std::string Trim(std::string s) {
@@ -72,6 +117,11 @@ void Fail(WebTransfer& t, std::string error) {
 
 // Judges a finished transfer from curl's code and the HTTP status.
 void Judge(WebTransfer& t, CURLcode code) {
+    if (!t.downloadWriteError.empty()) {
+        t.result = WebRequest::Result::DataProcessingError;
+        t.error = "Cannot write " + t.downloadPath + ": " + t.downloadWriteError;
+        return;
+    }
     if (t.responseTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         t.result = WebRequest::Result::DataProcessingError;
         t.error = "Response larger than " + std::to_string(t.maxResponseBytes) + " bytes";
@@ -255,7 +305,7 @@ void CurlPump::Start(const std::shared_ptr<WebTransfer>& transfer) {
     }
     t.easy = easy;
     m_impl->active.emplace(easy, transfer);
-    if (!Impl::Configure(easy, t, check)) {
+    if (!Impl::Configure(easy, t, check) || (!t.downloadPath.empty() && !OpenDownloadFile(t))) {
         const std::string error = t.error;
         m_impl->Recycle(t);
         Fail(t, error);
@@ -269,6 +319,7 @@ void CurlPump::Start(const std::shared_ptr<WebTransfer>& transfer) {
         curl_slist_free_all(t.headerList);
         t.headerList = nullptr;
         Fail(t, curl_multi_strerror(rc));
+        CloseDownloadFile(t);
         m_impl->refused.push_back(transfer);
     }
 }
@@ -291,6 +342,7 @@ void CurlPump::Abort(WebTransfer& transfer) {
         }
     }
     Fail(transfer, "Request aborted");
+    CloseDownloadFile(transfer);
     transfer.done = true;
     EmitCompleted(transfer);
 }
@@ -317,6 +369,7 @@ void CurlPump::Poll() {
             t->responseCode = status;
             m_impl->Recycle(*t);
             Judge(*t, code);
+            CloseDownloadFile(*t);
             finished.push_back(std::move(t));
         }
     }

@@ -20,12 +20,15 @@ bool g_headlessDefault = false;
 enum PropertyId : uint64_t { kPause = 1, kEofReached, kDuration, kTimePos, kWidth, kHeight };
 
 // What mpv may open: absolute paths and the URLs a web request may open.
-bool CheckSource(const std::string& pathOrUrl, std::string& source, std::string& error) {
-    if (!pathOrUrl.empty() && pathOrUrl.front() == '/') {
+bool CheckSource(const std::string& pathOrUrl, bool remoteSourced, std::string& source, std::string& error) {
+    if (!remoteSourced && !pathOrUrl.empty() && pathOrUrl.front() == '/') {
         source = pathOrUrl;
         return true;
     }
-    const WebRequestUrlCheck check = CheckWebRequestUrl(pathOrUrl);
+    WebRequestUrlCheck check = CheckWebRequestUrl(pathOrUrl);
+    if (remoteSourced) {
+        check = CheckRemoteSourcedUrl(std::move(check), WebRequest::AllowedRemoteHosts());
+    }
     if (!check.allowed) {
         error = pathOrUrl.empty() ? "No clip given" : "Cannot open " + pathOrUrl + ": " + check.error;
         return false;
@@ -97,7 +100,7 @@ void VideoPlayer::Open(const std::string& pathOrUrl, bool autoPlay) {
 
     std::string source;
     std::string error;
-    if (!CheckSource(pathOrUrl, source, error)) {
+    if (!CheckSource(pathOrUrl, m_remoteSourced, source, error)) {
         m_state = State::Failed;
         m_error = error;
         m_deferredFailures.push_back(m_openSerial);

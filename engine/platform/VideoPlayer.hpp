@@ -52,6 +52,11 @@ public:
     // destroyed first answers false.
     Task<bool> OpenAsync(const std::string& pathOrUrl, bool autoPlay);
     Connection OnOpened(std::function<void(bool opened)> handler);
+    // Clips opened from now on come from outside (a server's reply): only http(s) to one
+    // of WebRequest::AllowedRemoteHosts(), never a path or file://, as for web requests
+    // from such a source. Any other URL fails to open (false, error() says why).
+    void SetFromRemoteSource(bool remote) { m_remoteSourced = remote; }
+    bool isFromRemoteSource() const { return m_remoteSourced; }
     // The clip reached its end (not raised for looping clips).
     Connection OnFinished(std::function<void()> handler);
 
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<MpvSession> m_session;
     FrameLoop::HookId m_hook = 0;
     bool m_headless = false;
+    bool m_remoteSourced = false;
 
     State m_state = State::Closed;
     std::string m_url;

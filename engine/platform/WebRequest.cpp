@@ -120,6 +120,17 @@ void WebRequest::SetMaxResponseBytes(uint64_t bytes) {
     m_transfer->maxResponseBytes = bytes;
 }
 
+void WebRequest::SetDownloadFile(std::string path) {
+    RequireNotSent(m_transfer, "SetDownloadFile");
+    if (path.empty()) {
+        throw std::invalid_argument("A download file needs a path");
+    }
+    if (m_transfer->decodeImage) {
+        throw std::logic_error("A picture request keeps its body in memory; it has no download file");
+    }
+    m_transfer->downloadPath = std::move(path);
+}
+
 void WebRequest::SetTimeout(double seconds) {
     RequireNotSent(m_transfer, "SetTimeout");
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
@@ -140,6 +151,9 @@ void WebRequest::SetCaFile(std::string path) {
 
 void WebRequest::SetDecodeImage(bool decode) {
     RequireNotSent(m_transfer, "SetDecodeImage");
+    if (decode && !m_transfer->downloadPath.empty()) {
+        throw std::logic_error("A picture request keeps its body in memory; it has no download file");
+    }
     m_transfer->decodeImage = decode;
 }
 
@@ -329,6 +343,9 @@ float WebRequest::uploadProgress() const {
 }
 
 uint64_t WebRequest::downloadedBytes() const {
+    if (m_transfer && !m_transfer->downloadPath.empty()) {
+        return m_transfer->downloadWritten;
+    }
     return data().size();
 }
 

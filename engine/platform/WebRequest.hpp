@@ -63,6 +63,13 @@ public:
     // reaches more is not buffered past the limit: the transfer stops and completes as a
     // DataProcessingError "Response larger than N bytes".
     void SetMaxResponseBytes(uint64_t bytes);
+    // The body is written to the file at `path` as it arrives instead of being kept in
+    // memory (data() stays empty; not for picture requests). The file is created, or
+    // emptied, when the transfer starts. A transfer that succeeds leaves the whole body
+    // there, flushed to the disk; one that fails in any way (connection, HTTP status, size
+    // limit, abort) removes the file. A file that cannot be written completes the request
+    // as a DataProcessingError "Cannot write <path>: <reason>".
+    void SetDownloadFile(std::string path);
     // The URL came from outside (a server's reply: avatars, pictures, bundles): it may only
     // be http(s) — never file:// — to one of the allowed remote hosts, and redirects are
     // not followed. Refused before any connection, as a ConnectionError naming why.
@@ -121,7 +128,7 @@ public:
     // 0..1; 1 once done. Before the server states a length the download reads 0.
     float downloadProgress() const;
     float uploadProgress() const;
-    uint64_t downloadedBytes() const;
+    uint64_t downloadedBytes() const;  // of the body, in memory or in the download file
     const std::vector<uint8_t>& uploadData() const;
 
 private:

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ struct WebTransfer {
     bool decodeImage = false;
     uint64_t maxResponseBytes = 0;  // 0: no limit
     bool remoteSourced = false;     // the URL came from outside: allowed hosts only
+    std::string downloadPath;       // the body goes to this file instead of `received`
 
     // Progress and outcome.
     bool sent = false;
@@ -43,7 +45,10 @@ struct WebTransfer {
     std::string statusLine;
     std::vector<Header> responseHeaders;
     std::vector<uint8_t> received;
-    bool responseTooLarge = false;  // the body passed maxResponseBytes (transfer stopped)
+    bool responseTooLarge = false;      // the body passed maxResponseBytes (transfer stopped)
+    std::FILE* downloadFile = nullptr;  // open while a transfer to downloadPath runs
+    uint64_t downloadWritten = 0;
+    std::string downloadWriteError;  // why writing downloadPath failed (transfer stopped)
     std::shared_ptr<Texture2D> image;
     curl_off_t downloadNow = 0;
     curl_off_t downloadTotal = 0;
@@ -56,6 +61,13 @@ struct WebTransfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     Event<> completed;
+
+    ~WebTransfer() {
+        if (downloadFile != nullptr) {
+            std::fclose(downloadFile);
+            std::remove(downloadPath.c_str());
+        }
+    }
 };
 
 }  // namespace Engine::detail

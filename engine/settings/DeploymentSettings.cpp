@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -27,6 +28,7 @@ constexpr Key kKeys[] = {
     {"h5_portal_url", &DeploymentSettings::h5_portal_url, true},
     {"h5_app_key", &DeploymentSettings::h5_app_key},
     {"ca_file", &DeploymentSettings::ca_file},
+    {"extra_allowed_hosts", &DeploymentSettings::extra_allowed_hosts},
 };
 
 [[noreturn]] void Refuse(std::string_view origin, const std::string& what) {
@@ -61,7 +63,41 @@ void RequireSecret(const std::string& value, const char* key, std::string_view o
     }
 }
 
+std::vector<std::string> SplitHosts(std::string_view list) {
+    std::vector<std::string> hosts;
+    size_t at = 0;
+    while (at <= list.size() && !list.empty()) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        std::string_view item = list.substr(at, comma - at);
+        while (!item.empty() && item.front() == ' ') {
+            item.remove_prefix(1);
+        }
+        while (!item.empty() && item.back() == ' ') {
+            item.remove_suffix(1);
+        }
+        hosts.emplace_back(item);
+        at = comma + 1;
+    }
+    return hosts;
+}
+
+// A host as a URL names it, without port or user: a DNS name or IPv4 address (letters,
+// digits, "-" and "."), or an IPv6 address in brackets.
+bool IsHostName(std::string_view host) {
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        return std::all_of(host.begin() + 1, host.end() - 1,
+                           [](unsigned char c) { return std::isxdigit(c) != 0 || c == ':' || c == '.'; });
+    }
+    return !host.empty() && host.size() <= 253 && host.front() != '.' && host.front() != '-' &&
+           std::all_of(host.begin(), host.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '.'; });
+}
+
 }  // namespace
+
+std::vector<std::string> DeploymentSettings::ExtraAllowedHosts() const {
+    return SplitHosts(extra_allowed_hosts);
+}
 
 std::string DeploymentSettings::Stage() const {
     UrlParts parts;
@@ -92,6 +128,11 @@ void ValidateDeploymentSettings(const DeploymentSettings& s, std::string_view or
     RequireSecret(s.envelope_signing_salt, "envelope_signing_salt", origin);
     RequireSecret(s.payload_key, "payload_key", origin);
     RequireSecret(s.form_signing_salt, "form_signing_salt", origin);
+    for (const std::string& host : SplitHosts(s.extra_allowed_hosts)) {
+        if (!IsHostName(host)) {
+            Refuse(origin, "\"extra_allowed_hosts\" must be host names separated by commas");
+        }
+    }
     for (const Key& key : kKeys) {
         const std::string& url = s.*(key.field);
         UrlParts ignored;
@@ -118,8 +159,8 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, std::string_vi
     }
     DeploymentSettings settings;
     for (const auto& [name, value] : json.items()) {
-        const Key* key =
-            std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
+        const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                      [&name = name](const Key& k) { return name == k.name; });
         if (key == std::end(kKeys)) {
             Refuse(origin, "unknown key \"" + name + "\"");
         }

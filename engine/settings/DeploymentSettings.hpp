@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -15,6 +16,8 @@ namespace Engine {
 //   form_signing_salt      32 printable ASCII characters, for form tokens
 //   user_agreement_url, privacy_policy_url, h5_portal_url   optional http(s) URLs
 //   h5_app_key, ca_file    optional texts (ca_file: a PEM bundle that verifies the server)
+//   extra_allowed_hosts    optional: host names, separated by commas, that URLs in the
+//                          server's replies may name besides the host of server_base_url
 // Secrets live only in memory; no message here ever quotes one.
 struct DeploymentSettings {
     std::string server_base_url;
@@ -26,7 +29,10 @@ struct DeploymentSettings {
     std::string h5_portal_url;
     std::string h5_app_key;
     std::string ca_file;
+    std::string extra_allowed_hosts;
 
+    // The hosts of extra_allowed_hosts, in order, without spaces (none when it is empty).
+    std::vector<std::string> ExtraAllowedHosts() const;
     // The path part of server_base_url without a trailing "/" ("" when served at the root).
     std::string Stage() const;
 };

@@ -33,6 +33,15 @@ TEST(QuizServerCommandLine, TheRequiredOptionsAndEveryOtherKeepTheirValuesInEith
     EXPECT_EQ(plain.port, 0);
     EXPECT_FALSE(plain.tlsCert.has_value());
     EXPECT_FALSE(plain.logRequests);
+    EXPECT_FALSE(plain.database.has_value());
+    EXPECT_EQ(plain.workers, 0u);
+
+    // A shared database needs no data directory.
+    const QuizServerCommandLine shared = Parse({"--config", "s.json", "--listen", "127.0.0.1:0", "--database",
+                                                "postgresql://quiz@db/quiz", "--workers", "256"});
+    EXPECT_EQ(shared.database, "postgresql://quiz@db/quiz");
+    EXPECT_EQ(shared.dataDir, "");
+    EXPECT_EQ(shared.workers, 256u);
 }
 
 TEST(QuizServerCommandLine, HelpWinsOverEverythingElse) {
@@ -54,7 +63,14 @@ TEST(QuizServerCommandLine, ABadCommandLineSaysWhatIsWrong) {
         return args;
     };
     const std::vector<Case> cases = {
-        {{"--config", "s.json", "--data-dir", "d"}, "--config, --listen and --data-dir are required"},
+        {{"--config", "s.json", "--data-dir", "d"},
+         "--config, --listen and --data-dir (or --database) are required"},
+        {{"--config", "s.json", "--listen", "127.0.0.1:1"},
+         "--config, --listen and --data-dir (or --database) are required"},
+        {{"--config", "s.json", "--listen", "127.0.0.1:1", "--database", "sqlite:///x"},
+         "--database needs a postgresql:// URL"},
+        {with({"--workers", "0"}), "--workers needs a number from 1 to 9999"},
+        {with({"--workers", "many"}), "--workers needs a number from 1 to 9999"},
         {with({"--tls-cert", "c.pem"}), "--tls-cert and --tls-key go together"},
         {{"--config", "s.json", "--listen", "8787", "--data-dir", "d"}, "--listen needs HOST:PORT"},
         {{"--config", "s.json", "--listen", "host:65536", "--data-dir", "d"}, "--listen needs HOST:PORT"},

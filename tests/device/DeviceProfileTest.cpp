@@ -46,6 +46,7 @@ TEST(DeviceProfileFile, KeysOverrideTheDefaultsAndPlacementsOverrideTheirKind) {
 TEST(DeviceProfileFile, ABadProfileIsAnErrorNamingTheFileAndTheKey) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\"channel\": ", "device.json: not valid JSON"},
+        {R"({"ads": {"init_delay": 1e309}})", "device.json: not valid JSON"},
         {"[]", "device.json: the profile must be an object"},
         {R"({"chanel": "x"})", "device.json: chanel is not a key of the device profile"},
         {R"({"channel": 7})", "device.json: channel must be a string"},

@@ -48,8 +48,13 @@ private:
 
 void ServerManager::SetSettings(ServerSettings settings) {
     ValidateServerSettings(settings, "server settings");
-    // URLs in the server's replies (avatars, pictures) may name the server's own host only.
-    Engine::WebRequest::SetAllowedRemoteHosts({Engine::CheckWebRequestUrl(settings.server_base_url).host});
+    // URLs in the server's replies (avatars, pictures, clips, bundles) may name the server's
+    // own host and the extra hosts the settings list (a CDN), nothing else.
+    std::vector<std::string> hosts{Engine::CheckWebRequestUrl(settings.server_base_url).host};
+    for (std::string& host : settings.ExtraAllowedHosts()) {
+        hosts.push_back(std::move(host));
+    }
+    Engine::WebRequest::SetAllowedRemoteHosts(std::move(hosts));
     StoredSettings() = std::move(settings);
 }
 

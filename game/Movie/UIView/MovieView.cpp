@@ -152,6 +152,7 @@ Engine::Task<> MovieView::PlayClip(Engine::Ref<MovieView> self, std::string url,
         Engine::Log::Error("MovieView: no clip player on the layout's Player; cannot play " + url);
         co_return;
     }
+    player->SetFromRemoteSource(true);  // the question's clip URL came from the server
     Engine::Task<bool> open = player->OpenAsync(url, true);
     const bool opened = co_await open;
     view = self.Get();

@@ -5,14 +5,19 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "engine/assets/AssetFiles.hpp"
 #include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/json/BoundedJson.hpp"
 #include "engine/platform/WebRequest.hpp"
+#include "engine/render/ImageCodec.hpp"
 #include "engine/task/Delay.hpp"
 #include "game/OrlinFramework/Res/AtomicFileWrite.hpp"
 #include "game/OrlinFramework/Res/NetCacheFileName.hpp"
 #include "game/OrlinFramework/Res/ResUtility.hpp"
+#include "game/OrlinFramework/Settings/ProjectSettings.hpp"
 
 namespace OrlinFramework::Res {
 namespace {
@@ -44,6 +49,30 @@ CacheFile ReadCatalogueFile(const std::filesystem::path& path) {
         Engine::Log::Error("The network cache catalogue " + path.string() +
                            " is unreadable, starting empty: " + e.what());
         return {};
+    }
+}
+
+constexpr const char* kPartSuffix = ".part";
+
+uint64_t MaxDownloadBytes() {
+    return Settings::ProjectSettings::Instance().netResMaxDownloadBytes;
+}
+
+void RemoveQuietly(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// Temporary files of downloads a crash interrupted: never listed, never complete.
+void RemoveLeftoverParts(const std::filesystem::path& root) {
+    for (const char* folder : {"Textures", "AssetBundle"}) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(root / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->path().extension() == kPartSuffix) {
+                RemoveQuietly(it->path().string());
+            }
+        }
     }
 }
 
@@ -95,6 +124,7 @@ CacheFile& NetResTools::Catalogue() {
         }
         m_CacheFile = ReadCatalogueFile(path);
         m_CacheFilePath = path;
+        RemoveLeftoverParts(CacheRootPath());
     }
     return *m_CacheFile;
 }
@@ -115,12 +145,27 @@ Engine::Task<std::shared_ptr<Engine::Texture2D>> NetResTools::LoadTexture(std::s
             Engine::Task<std::shared_ptr<Engine::Texture2D>> fromCache = LoadTextureFromCache(url);
             co_return co_await fromCache;
         }
-        Engine::Task<DownloadedTexture> download = LoadTexutureFromPath(url, /*fromServer=*/true);
-        DownloadedTexture downloaded = co_await download;
-        if (cache && downloaded.texture) {
-            SaveTextureToCache(url, downloaded.bytes);
+        const std::string path = GetCacheTexurePath(url);
+        const std::optional<std::string> part = cache ? PartFileFor(url, path) : std::nullopt;
+        if (!part) {
+            Engine::Task<std::shared_ptr<Engine::Texture2D>> download = LoadTexutureFromPath(url, true);
+            co_return co_await download;
         }
-        co_return downloaded.texture;
+        Engine::Task<std::optional<std::vector<uint8_t>>> download = Download(url, *part, {});
+        const std::optional<std::vector<uint8_t>> bytes = co_await download;
+        if (!bytes) {
+            co_return nullptr;
+        }
+        std::shared_ptr<Engine::Texture2D> texture;
+        try {
+            texture = Engine::DecodeImage(*bytes, url);
+        } catch (const Engine::ImageCodecError& e) {
+            Engine::Log::Error(Engine::Format("Get HttpError {0} url = {1}", e.what(), url));
+            RemoveQuietly(*part);
+            co_return nullptr;
+        }
+        CommitToCache(url, *part, path);
+        co_return texture;
     } catch (const std::exception& e) {
         Engine::Log::Error("Loading the picture " + url + " failed: " + e.what());
         co_return nullptr;
@@ -128,48 +173,96 @@ Engine::Task<std::shared_ptr<Engine::Texture2D>> NetResTools::LoadTexture(std::s
 }
 
 Engine::Task<std::shared_ptr<Engine::Texture2D>> NetResTools::LoadTextureFromCache(std::string url) {
-    Engine::Task<DownloadedTexture> read = LoadTexutureFromPath(FileUrlOfPath(GetCacheTexurePath(url)));
-    DownloadedTexture cached = co_await read;
-    co_return cached.texture;
+    Engine::Task<std::shared_ptr<Engine::Texture2D>> read =
+        LoadTexutureFromPath(FileUrlOfPath(GetCacheTexurePath(url)));
+    co_return co_await read;
 }
 
-Engine::Task<NetResTools::DownloadedTexture> NetResTools::LoadTexutureFromPath(std::string path,
-                                                                               bool fromServer) {
+Engine::Task<std::shared_ptr<Engine::Texture2D>> NetResTools::LoadTexutureFromPath(std::string path,
+                                                                                   bool fromServer) {
     Engine::WebRequest request = Engine::WebRequest::GetTexture(path);
     if (fromServer) {
         request.SetFromRemoteSource();  // the server's URL: its own host, never a local file
+        request.SetMaxResponseBytes(MaxDownloadBytes());
     }
     Engine::Task<> send = request.SendWebRequest();
     co_await send;
     if (Failed(request)) {
         LogHttpError(request, path);
-        co_return DownloadedTexture{};
+        co_return nullptr;
     }
-    co_return DownloadedTexture{request.texture(), request.data()};
+    co_return request.texture();
 }
 
-void NetResTools::SaveTextureToCache(const std::string& url, const std::vector<uint8_t>& encoded) {
-    SaveToCache(url, CacheTextureDirectoryPath(), GetCacheTexurePath(url), encoded);
+Engine::Task<std::optional<std::vector<uint8_t>>> NetResTools::Download(
+    std::string url, std::string part, std::function<void(float)> onProgress) {
+    Engine::WebRequest request = Engine::WebRequest::Get(url);
+    request.SetFromRemoteSource();  // the server's URL: its hosts only, never a local file
+    request.SetMaxResponseBytes(MaxDownloadBytes());
+    if (!part.empty()) {
+        request.SetDownloadFile(part);
+    }
+    request.Send();
+    while (!request.isDone()) {
+        if (onProgress) {
+            onProgress(request.downloadProgress());
+        }
+        Engine::Task<> frame = Engine::NextFrame();
+        co_await frame;
+    }
+    if (onProgress) {
+        onProgress(request.downloadProgress());
+    }
+    if (Failed(request)) {
+        LogHttpError(request, url);  // the request has removed its part file
+        co_return std::nullopt;
+    }
+    if (part.empty()) {
+        co_return request.data();
+    }
+    std::optional<std::vector<uint8_t>> bytes = Engine::ReadFileBytes(part);
+    if (!bytes) {
+        Engine::Log::Error(
+            Engine::Format("Get HttpError {0} url = {1}", "the download cannot be read back", url));
+        RemoveQuietly(part);
+    }
+    co_return bytes;
 }
 
-void NetResTools::SaveAssetBundleToCache(const std::string& url, const std::vector<uint8_t>& data) {
-    SaveToCache(url, CacheBundleDirectoryPath(), GetCacheAssetBundlePath(url), data);
-}
-
-void NetResTools::SaveToCache(const std::string& url, const std::string& folder, const std::string& path,
-                              const std::vector<uint8_t>& bytes) {
+std::optional<std::string> NetResTools::PartFileFor(const std::string& url, const std::string& path) {
+    static uint64_t serial = 0;
     try {
-        CacheFile& catalogue = Catalogue();  // so that a save extends the entries of earlier runs
-        std::filesystem::create_directories(folder);
-        WriteFileAtomically(path, bytes);
-        catalogue.files.push_back(GetMd5HashFileName(url));
-        try {
-            WriteCatalogue();
-        } catch (...) {
-            catalogue.files.pop_back();
-            throw;
+        Catalogue();  // so that a save extends the entries of earlier runs
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    } catch (const std::exception& e) {
+        Engine::Log::Warning("Not cached: " + url + ": " + e.what());
+        return std::nullopt;
+    }
+    // Unique per download: two overlapping loads of one URL must not write one file.
+    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + kPartSuffix;
+}
+
+void NetResTools::CommitToCache(const std::string& url, const std::string& part, const std::string& path) {
+    try {
+        CacheFile& catalogue = Catalogue();
+        std::error_code ec;
+        std::filesystem::rename(part, path, ec);
+        if (ec) {
+            throw std::runtime_error("cannot move the download to " + path + ": " + ec.message());
+        }
+        const std::string name = GetMd5HashFileName(url);
+        if (std::find(catalogue.files.begin(), catalogue.files.end(), name) == catalogue.files.end()) {
+            catalogue.files.push_back(name);
+            try {
+                WriteCatalogue();
+            } catch (...) {
+                catalogue.files.pop_back();
+                RemoveQuietly(path);
+                throw;
+            }
         }
     } catch (const std::exception& e) {
+        RemoveQuietly(part);
         Engine::Log::Warning("Not cached: " + url + ": " + e.what());
     }
 }
@@ -207,29 +300,23 @@ Engine::Task<std::shared_ptr<Engine::AssetBundle>> NetResTools::LoadAssetBundleA
 
 Engine::Task<std::shared_ptr<Engine::AssetBundle>> NetResTools::DownloadAssetBundle(
     std::string url, std::function<void(float)> onProgress, bool cache) {
-    Engine::WebRequest request = Engine::WebRequest::Get(url);
-    request.Send();
-    while (!request.isDone()) {
-        if (onProgress) {
-            onProgress(request.downloadProgress());
-        }
-        Engine::Task<> frame = Engine::NextFrame();
-        co_await frame;
-    }
-    if (onProgress) {
-        onProgress(request.downloadProgress());
-    }
-    if (Failed(request)) {
-        LogHttpError(request, url);
+    const std::string path = GetCacheAssetBundlePath(url);
+    const std::optional<std::string> part = cache ? PartFileFor(url, path) : std::nullopt;
+    Engine::Task<std::optional<std::vector<uint8_t>>> download = Download(url, part.value_or(""), onProgress);
+    std::optional<std::vector<uint8_t>> bytes = co_await download;
+    if (!bytes) {
         co_return nullptr;
     }
-    std::vector<uint8_t> bytes = request.data();
     std::shared_ptr<Engine::AssetBundleCreateRequest> create =
-        Engine::AssetBundle::LoadFromMemoryAsync(bytes, url);
+        Engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes), url);
     Engine::Task<std::shared_ptr<Engine::AssetBundle>> created = create->Completion();
     std::shared_ptr<Engine::AssetBundle> bundle = co_await created;
-    if (cache && bundle) {
-        SaveAssetBundleToCache(url, bytes);
+    if (part) {
+        if (bundle) {
+            CommitToCache(url, *part, path);
+        } else {
+            RemoveQuietly(*part);
+        }
     }
     co_return bundle;
 }

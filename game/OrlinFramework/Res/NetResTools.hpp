@@ -56,20 +56,22 @@ public:
     static std::string CatlogPath();
 
 private:
-    struct DownloadedTexture {
-        std::shared_ptr<Engine::Texture2D> texture;
-        std::vector<uint8_t> bytes;  // the picture file as it came
-    };
-
     static Engine::Task<std::shared_ptr<Engine::Texture2D>> LoadTextureFromCache(std::string url);
     // fromServer: the URL came in a server reply (see WebRequest::SetFromRemoteSource).
-    static Engine::Task<DownloadedTexture> LoadTexutureFromPath(std::string path, bool fromServer = false);
-    static void SaveTextureToCache(const std::string& url, const std::vector<uint8_t>& encoded);
-    static void SaveAssetBundleToCache(const std::string& url, const std::vector<uint8_t>& data);
-    // Writes one cache file and lists it in the catalogue; a failure is logged as a
-    // warning and leaves the catalogue as it was.
-    static void SaveToCache(const std::string& url, const std::string& folder, const std::string& path,
-                            const std::vector<uint8_t>& bytes);
+    static Engine::Task<std::shared_ptr<Engine::Texture2D>> LoadTexutureFromPath(std::string path,
+                                                                                 bool fromServer = false);
+    // Downloads a server's URL with the size cap of the project settings. With `part`, the
+    // body streams to that file and is read back from it (the file is gone when the
+    // download fails); else it stays in memory. None when the download failed, which is
+    // logged as "Get HttpError <error> url = <url>".
+    static Engine::Task<std::optional<std::vector<uint8_t>>> Download(std::string url, std::string part,
+                                                                      std::function<void(float)> onProgress);
+    // A fresh temporary file beside `path` for one download, in a folder that now exists;
+    // none (logged "Not cached: ...") when the folder cannot be made.
+    static std::optional<std::string> PartFileFor(const std::string& url, const std::string& path);
+    // Moves a complete download into place and lists it in the catalogue; a failure is
+    // logged as a warning, removes the file and leaves the catalogue as it was.
+    static void CommitToCache(const std::string& url, const std::string& part, const std::string& path);
     static std::string GetMd5HashFileName(const std::string& url);
     static std::string GetCacheTexurePath(const std::string& url);
     static std::string GetCacheAssetBundlePath(const std::string& url);

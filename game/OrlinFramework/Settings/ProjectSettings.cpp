@@ -55,6 +55,7 @@ std::shared_ptr<ProjectSettings> ProjectSettings::Parse(std::string_view text) {
                                         "WorkingSymbols",
                                         "addressablesAssetsParentPath",
                                         "netResCachePath",
+                                        "netResMaxDownloadBytes",
                                         "clearUIOnSceneLoad"};
     for (const auto& [key, value] : json.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
@@ -77,6 +78,13 @@ std::shared_ptr<ProjectSettings> ProjectSettings::Parse(std::string_view text) {
     ReadField(json, "addressablesAssetsParentPath", settings->addressablesAssetsParentPath);
     ReadField(json, "netResCachePath", settings->netResCachePath);
     ReadField(json, "clearUIOnSceneLoad", settings->clearUIOnSceneLoad);
+    if (auto it = json.find("netResMaxDownloadBytes"); it != json.end()) {
+        if (!it->is_number_unsigned() || it->get<uint64_t>() == 0) {
+            throw std::runtime_error(
+                "field 'netResMaxDownloadBytes': expected a positive whole number of bytes");
+        }
+        settings->netResMaxDownloadBytes = it->get<uint64_t>();
+    }
     return settings;
 }
 

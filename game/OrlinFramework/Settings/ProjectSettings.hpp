@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     std::vector<std::string> WorkingSymbols;
     std::string addressablesAssetsParentPath = "AddressablesAssets";
     std::string netResCachePath = "NetResources";
+    // The largest picture or bundle the network cache downloads; a larger one fails.
+    uint64_t netResMaxDownloadBytes = 64u << 20;
     bool clearUIOnSceneLoad = true;
 
     // The settings, loaded on first use and kept. When the resource is missing or

@@ -41,7 +41,7 @@ AdListenerProxy::AdListenerProxy() : Engine::JavaProxy(NativeSdkNames::kAdListen
     };
     for (const auto& [name, report] : reports) {
         std::string method = name;
-        Method(method, [this, method, report](const JavaArgs& a) {
+        Method(method, [this, method, report = report](const JavaArgs& a) {
             (this->*report)(JavaArg<std::string>(a, 0, method), JavaArg<std::string>(a, 1, method));
             return JavaValue();
         });

@@ -27,7 +27,7 @@ void RequireObject(const Json& json, const std::string& where, std::initializer_
         Fail(where.empty() ? "(top)" : where.substr(0, where.size() - 1), "expected an object");
     }
     for (const auto& [key, value] : json.items()) {
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+        if (std::none_of(keys.begin(), keys.end(), [&key = key](const char* k) { return key == k; })) {
             Fail(where + key, "unknown field");
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/crypto/md5.h"
 #include "server/src/accounts/account_store.h"
 #include "server/src/accounts/sessions.h"
 #include "server/src/core/api_error.h"
@@ -13,6 +14,12 @@ namespace {
 
 constexpr int kCodeLoginRefused = 1001;
 constexpr std::size_t kMaxDeviceIdLength = 128;
+
+// Negative, so that it never meets a player id's key.
+std::int64_t DeviceKey(const std::string& deviceId) {
+    return -1 - static_cast<std::int64_t>(
+                    std::stoull(Engine::Crypto::Md5Hex(deviceId).substr(0, 15), nullptr, 16));
+}
 
 bool IsAcceptableDeviceId(const std::string& id) {
     return !id.empty() && id.size() <= kMaxDeviceIdLength &&
@@ -45,6 +52,8 @@ private:
         if (!IsAcceptableDeviceId(deviceId)) {
             return Reply::Refuse(kCodeLoginRefused, "device id not accepted");
         }
+        // Logins of one device run one after the other (a new device gets one player).
+        const SerializedBy serialized(DeviceKey(deviceId));
         return services.database.Write([&](Transaction& tx) {
             if (AccountStore::IsDeviceBlocked(tx, deviceId)) {
                 return Reply::Refuse(kCodeLoginRefused, "device is blocked");

@@ -60,8 +60,9 @@ std::optional<PlayerRecord> AccountStore::FindByDevice(Transaction& tx, std::str
 }
 
 PlayerId AccountStore::Create(Transaction& tx, std::string_view deviceId, std::int64_t now) {
-    tx.Prepare("INSERT INTO players (device_id, first_login) VALUES (?, ?)").BindAll(deviceId, now).Run();
-    return tx.LastInsertRowId();
+    Statement q = tx.Prepare("INSERT INTO players (device_id, first_login) VALUES (?, ?) RETURNING id");
+    q.BindAll(deviceId, now).Step();
+    return q.Int(0);
 }
 
 bool AccountStore::IsDeviceBlocked(Transaction& tx, std::string_view deviceId) {
@@ -72,7 +73,9 @@ bool AccountStore::IsDeviceBlocked(Transaction& tx, std::string_view deviceId) {
 
 void AccountStore::SetDeviceBlocked(Transaction& tx, std::string_view deviceId, bool blocked) {
     if (blocked) {
-        tx.Prepare("INSERT OR IGNORE INTO blocked_devices (device_id) VALUES (?)").BindAll(deviceId).Run();
+        tx.Prepare("INSERT INTO blocked_devices (device_id) VALUES (?) ON CONFLICT DO NOTHING")
+            .BindAll(deviceId)
+            .Run();
         Sessions::RevokeDevice(tx, deviceId);
     } else {
         tx.Prepare("DELETE FROM blocked_devices WHERE device_id = ?").BindAll(deviceId).Run();

@@ -11,7 +11,7 @@ void SeenEnvelopes::AddMigrations(MigrationList& migrations) {
 }
 
 bool SeenEnvelopes::Record(Transaction& tx, std::string_view replayKey, std::int64_t t) {
-    tx.Prepare("INSERT OR IGNORE INTO seen_envelopes (replay_key, t) VALUES (?, ?)")
+    tx.Prepare("INSERT INTO seen_envelopes (replay_key, t) VALUES (?, ?) ON CONFLICT DO NOTHING")
         .BindAll(replayKey, t)
         .Run();
     return tx.Changes() == 1;

@@ -36,13 +36,19 @@ std::optional<PlayerId> RequestDispatcher::ResolveToken(const std::string& token
         return std::nullopt;
     }
     const std::string digest = Sessions::TokenDigest(token);
+    if (m_database.Shared()) {
+        // Another process may rotate or revoke the token at any time and this process
+        // would not hear of it: the database is asked every time (one indexed read).
+        return m_database.ReadStatement([&](Transaction& tx) { return Sessions::Resolve(tx, digest); });
+    }
     // The epoch is read before the database: a session change committed after this
     // point bumps it, so what is read below can only be remembered as already stale.
     const std::uint64_t epoch = Sessions::Epoch();
     if (const auto cached = m_sessions.Find(digest, epoch, now)) {
         return cached;
     }
-    const auto player = m_database.Read([&](Transaction& tx) { return Sessions::Resolve(tx, digest); });
+    const auto player =
+        m_database.ReadStatement([&](Transaction& tx) { return Sessions::Resolve(tx, digest); });
     if (player) {
         m_sessions.Remember(digest, *player, epoch, now);
     }
@@ -54,15 +60,26 @@ bool RequestDispatcher::RecordSeen(const OpenedRequest& request, std::int64_t no
     std::int64_t pruned = m_prunedUpTo.load();
     const bool prune =
         oldest - pruned >= kPruneEverySeconds && m_prunedUpTo.compare_exchange_strong(pruned, oldest);
-    return m_database.Write([&](Transaction& tx) {
-        if (prune) {
-            SeenEnvelopes::PruneBefore(tx, oldest);
-        }
-        return SeenEnvelopes::Record(tx, request.replayKey, request.t);
-    });
+    if (prune) {
+        m_database.WriteStatement([&](Transaction& tx) { SeenEnvelopes::PruneBefore(tx, oldest); });
+    }
+    // One unique insert: atomic on its own, also between processes sharing the database.
+    return m_database.WriteStatement(
+        [&](Transaction& tx) { return SeenEnvelopes::Record(tx, request.replayKey, request.t); });
 }
 
 HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body, const std::string& peer) {
+    try {
+        return HandleRequest(path, body, peer);
+    } catch (const StorageUnavailable& e) {
+        m_unavailableLog.Warning("database unavailable, " + EscapeForLog(path) +
+                                 " answered 503: " + e.what());
+        return {503, R"({"code":503,"message":"service unavailable"})"};
+    }
+}
+
+HttpReply RequestDispatcher::HandleRequest(std::string_view path, std::string_view body,
+                                           const std::string& peer) {
     const auto started = std::chrono::steady_clock::now();
     const Endpoint* endpoint = m_endpoints.Find(path);
     if (endpoint == nullptr) {
@@ -105,9 +122,17 @@ HttpReply RequestDispatcher::Handle(std::string_view path, std::string_view body
 
     Reply reply;
     try {
+        // The writes of one player's requests run one after the other, also across
+        // processes sharing the database.
+        std::optional<SerializedBy> serialized;
+        if (player) {
+            serialized.emplace(*player);
+        }
         reply = endpoint->handler(RequestContext{path, request.payload, player, now});
     } catch (const ApiError& e) {
         reply = Reply::Refuse(e.Code(), e.what());
+    } catch (const StorageUnavailable&) {
+        throw;
     } catch (const std::exception& e) {
         LogError("endpoint " + std::string(path) + " failed: " + e.what());
         return {500, R"({"code":500,"message":"internal error"})"};

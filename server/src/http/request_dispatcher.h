@@ -27,7 +27,7 @@ struct HttpReply {
 // used to learn a payload; what was wrong goes to the log only (rate-limited). A peer
 // whose envelopes keep failing is refused at once for the rest of the window. Token
 // refusals are code 400 naming the token; an unknown path is HTTP 404; a failing handler
-// HTTP 500.
+// HTTP 500; a database that cannot be reached HTTP 503 (nothing of the request kept).
 class RequestDispatcher {
 public:
     static constexpr std::int64_t kTimestampWindowSeconds = 300;
@@ -45,6 +45,7 @@ private:
     // Records the envelope as seen in the database (which outlives a restart, unlike
     // m_replays); false when it was recorded before. Prunes old entries now and then.
     bool RecordSeen(const OpenedRequest& request, std::int64_t now);
+    HttpReply HandleRequest(std::string_view path, std::string_view body, const std::string& peer);
     std::optional<PlayerId> ResolveToken(const std::string& token, std::int64_t now);
     HttpReply Refuse(std::string_view path, int code, const std::string& message);
     HttpReply RefuseEnvelope(std::string_view path, const std::string& peer, std::int64_t now,
@@ -60,6 +61,7 @@ private:
     static constexpr std::int64_t kPruneEverySeconds = 60;
     std::atomic<std::int64_t> m_prunedUpTo{0};
     LogLimiter m_refusalLog{"refusal", 20, std::chrono::seconds(10)};
+    LogLimiter m_unavailableLog{"database unavailable", 20, std::chrono::seconds(10)};
     bool m_logRequests;
 };
 

@@ -17,7 +17,9 @@
 #include "server/src/http/request_dispatcher.h"
 #include "server/src/rewards/reward_sources.h"
 #include "server/src/services.h"
+#include "server/src/storage/connection_string.h"
 #include "server/src/storage/database.h"
+#include "server/src/storage/open_database.h"
 #include "server/src/storage/private_files.h"
 
 #ifndef MQ_SERVER_DATA_DIR
@@ -109,7 +111,7 @@ void Server::Impl::Assemble() {
     } catch (const SettingsError& e) {
         throw ServerStartError(e.what());
     }
-    if (options.dataDir.empty()) {
+    if (options.dataDir.empty() && options.databaseUrl.empty()) {
         throw ServerStartError("no data directory given");
     }
     if (options.resourceDir.empty()) {
@@ -130,14 +132,17 @@ void Server::Impl::Assemble() {
         throw ServerStartError(e.what());
     }
 
-    try {
-        CreateOwnerOnlyFolder(options.dataDir);
-        MakeOwnerOnlyFile(options.dataDir / "quiz-server.sqlite3");
-    } catch (const std::exception& e) {
-        throw ServerStartError("cannot prepare data directory " + options.dataDir.string() + ": " + e.what());
-    }
-    if (const auto warning = OpenToOthers(options.dataDir, "the data directory")) {
-        LogWarning(*warning);
+    if (options.databaseUrl.empty()) {
+        try {
+            CreateOwnerOnlyFolder(options.dataDir);
+            MakeOwnerOnlyFile(options.dataDir / "quiz-server.sqlite3");
+        } catch (const std::exception& e) {
+            throw ServerStartError("cannot prepare data directory " + options.dataDir.string() + ": " +
+                                   e.what());
+        }
+        if (const auto warning = OpenToOthers(options.dataDir, "the data directory")) {
+            LogWarning(*warning);
+        }
     }
     families = AllFamilies();
     MigrationList migrations;
@@ -145,10 +150,16 @@ void Server::Impl::Assemble() {
         family->AddMigrations(migrations);
     }
     SeenEnvelopes::AddMigrations(migrations);
+    // One connection per worker thread: a request never waits for one.
+    const std::size_t workers = options.workerThreads != 0 ? options.workerThreads : kDefaultWorkers;
     try {
-        database = std::make_unique<Database>(options.dataDir / "quiz-server.sqlite3", migrations);
+        database =
+            OpenDatabase({options.databaseUrl, options.dataDir / "quiz-server.sqlite3"}, migrations, workers);
     } catch (const StorageError& e) {
         throw ServerStartError(e.what());
+    }
+    if (!options.databaseUrl.empty()) {
+        LogInfo("database: " + RedactConnectionString(options.databaseUrl));
     }
     services =
         std::make_unique<Services>(Services{options.settings, *database, *clock, *timeZone, rewardSources,

@@ -23,8 +23,11 @@ struct TlsFiles {
 struct ServerOptions {
     Settings settings;  // salts, key and the stage (path of server_base_url)
     std::string host = "127.0.0.1";
-    int port = 0;                              // 0: any free port
-    std::filesystem::path dataDir;             // holds the database; created when missing
+    int port = 0;                   // 0: any free port
+    std::filesystem::path dataDir;  // holds the SQLite database; created when missing
+    // "postgresql://..." to keep the data in a PostgreSQL database shared with other
+    // server processes; empty: the SQLite file in dataDir. Holds a password: never logged.
+    std::string databaseUrl;
     std::optional<TlsFiles> tls;               // serve https
     std::string timeZone = "Asia/Shanghai";    // day boundaries of daily rules
     std::shared_ptr<const ServerClock> clock;  // null: the system clock

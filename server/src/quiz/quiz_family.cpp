@@ -43,8 +43,8 @@ private:
     }
 
     Reply Questions(Services& services, const RequestContext& ctx) const {
-        const QuizCounters c =
-            services.database.Read([&](Transaction& tx) { return QuizProgress::Read(tx, ctx.Player()); });
+        const QuizCounters c = services.database.ReadStatement(
+            [&](Transaction& tx) { return QuizProgress::Read(tx, ctx.Player()); });
         return Reply::Ok({{"current_question_info", QuestionInfo(services, ctx.Player(), c.total)},
                           {"next_question_info", QuestionInfo(services, ctx.Player(), c.total + 1)}});
     }

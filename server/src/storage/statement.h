@@ -4,34 +4,63 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3_stmt;
-
 namespace QuizServer {
 
-// A prepared statement borrowed from its connection's cache for one use: bind, step, read
-// columns. Destroying it resets the statement and clears its bindings for the next user.
+// One use of a backend's prepared statement. The Statement that holds it calls Release
+// exactly once when that use ends (reset for the next user, or freed).
+class StatementCursor {
+public:
+    virtual void BindInt(int index, std::int64_t value) = 0;
+    virtual void BindReal(int index, double value) = 0;
+    virtual void BindText(int index, std::string_view value) = 0;
+    virtual void BindNull(int index) = 0;
+    virtual bool Step() = 0;
+    virtual std::int64_t Int(int column) const = 0;
+    virtual double Real(int column) const = 0;
+    virtual std::string Text(int column) const = 0;
+    virtual bool IsNull(int column) const = 0;
+    virtual void Release() noexcept = 0;
+
+protected:
+    ~StatementCursor() = default;
+};
+
+// A prepared statement borrowed from its connection for one use: bind, step, read
+// columns. Destroying it gives the statement back for the next user.
 // Values only ever reach SQL through Bind: nothing is spliced into statement text.
 class Statement {
 public:
-    // busyFlag: the cache's in-use mark to clear when done; nullptr for a statement owned
-    // by this object alone (finalized when done).
-    Statement(sqlite3_stmt* stmt, bool* busyFlag) : m_stmt(stmt), m_busyFlag(busyFlag) {}
-    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt), m_busyFlag(other.m_busyFlag) {
-        other.m_stmt = nullptr;
-    }
+    explicit Statement(StatementCursor* cursor) : m_cursor(cursor) {}
+    Statement(Statement&& other) noexcept : m_cursor(other.m_cursor) { other.m_cursor = nullptr; }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement& operator=(Statement&&) = delete;
-    ~Statement();
+    ~Statement() {
+        if (m_cursor != nullptr) {
+            m_cursor->Release();
+        }
+    }
 
     // Parameters are numbered from 1, as in SQL.
-    Statement& Bind(int index, std::int64_t value);
+    Statement& Bind(int index, std::int64_t value) {
+        m_cursor->BindInt(index, value);
+        return *this;
+    }
     Statement& Bind(int index, int value) { return Bind(index, static_cast<std::int64_t>(value)); }
-    Statement& Bind(int index, double value);
-    Statement& Bind(int index, std::string_view value);
+    Statement& Bind(int index, double value) {
+        m_cursor->BindReal(index, value);
+        return *this;
+    }
+    Statement& Bind(int index, std::string_view value) {
+        m_cursor->BindText(index, value);
+        return *this;
+    }
     Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
     Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
-    Statement& BindNull(int index);
+    Statement& BindNull(int index) {
+        m_cursor->BindNull(index);
+        return *this;
+    }
 
     // Binds the arguments to parameters 1, 2, ... in order.
     template <typename... Args>
@@ -43,18 +72,20 @@ public:
 
     // Advances to the next row: true when a row is available, false when done.
     // Throws ConstraintError / StorageError.
-    bool Step();
+    bool Step() { return m_cursor->Step(); }
     // Runs a statement that returns no rows.
-    void Run();
+    void Run() {
+        while (Step()) {
+        }
+    }
 
-    std::int64_t Int(int column) const;
-    double Real(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
+    std::int64_t Int(int column) const { return m_cursor->Int(column); }
+    double Real(int column) const { return m_cursor->Real(column); }
+    std::string Text(int column) const { return m_cursor->Text(column); }
+    bool IsNull(int column) const { return m_cursor->IsNull(column); }
 
 private:
-    sqlite3_stmt* m_stmt;
-    bool* m_busyFlag;
+    StatementCursor* m_cursor;
 };
 
 }  // namespace QuizServer

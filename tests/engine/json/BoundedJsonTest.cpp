@@ -46,6 +46,29 @@ TEST(BoundedJson, TextNestedPastTheLimitIsAParseErrorAndNoTreeIsBuilt) {
     EXPECT_TRUE(Engine::ParseJsonOrDiscard(Nested(100000, '{', '}')).is_discarded());
 }
 
+TEST(BoundedJson, CommentsCanHideNeitherQuotesNorBracketsFromTheNestingCheck) {
+    // Read with comments allowed, a quote in a comment must not start a string in which
+    // the real brackets that follow would go uncounted.
+    const std::string deep = "/* \" */ " + Nested(100000) + " // \"";
+    EXPECT_EQ(FindExcessJsonNesting(deep, 3, /*comments=*/true), 11u);
+    EXPECT_EQ(FindExcessJsonNesting("// [[[[\n[1] /* {{{{ */", 1, true), std::string::npos);
+    EXPECT_EQ(FindExcessJsonNesting("/* unterminated [[[[", 1, true), std::string::npos);
+    EXPECT_THROW((void)Engine::ParseJson(deep, /*ignoreComments=*/true), nlohmann::json::parse_error);
+}
+
+TEST(BoundedJson, ANumberBeyondADoubleIsAParseErrorAtItsPlace) {
+    for (const bool comments : {false, true}) {
+        try {
+            (void)Engine::ParseJson<nlohmann::ordered_json>(R"({"a": [1, 1e309]})", comments);
+            FAIL() << "no error";
+        } catch (const nlohmann::json::parse_error& e) {
+            EXPECT_EQ(e.id, 101);
+            EXPECT_EQ(e.byte, 15u);
+        }
+    }
+    EXPECT_TRUE(Engine::ParseJsonOrDiscard("[-1e400]").is_discarded());
+}
+
 TEST(BoundedJson, TextWithinTheLimitParsesAsUsual) {
     const std::string atLimit = Nested(Engine::kMaxJsonDepth);
     EXPECT_EQ(Engine::ParseJson(atLimit).size(), 1u);

@@ -99,6 +99,29 @@ TEST_F(VideoPlayerTest, ClipFromALoopbackUrlOpensAndDrawsAPicture) {
     ExpectRealPicture(player);
 }
 
+TEST_F(VideoPlayerTest, ClipsFromARemoteSourceOpenOnlyOverHttpFromAnAllowedHost) {
+    Engine::WebRequest::SetAllowedRemoteHosts({"127.0.0.1"});
+    VideoPlayer player(kHeadless);
+    player.SetFromRemoteSource(true);
+    const std::string refused[] = {
+        Fixture("media/clip.mp4"),                     // a path on this machine
+        "file://" + Fixture("media/clip.mp4"),         // the same as a URL
+        server.Url("http", "localhost", "/clip.mp4"),  // a host that is not allowed
+    };
+    for (const std::string& source : refused) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(OpenAndWait(player, source), std::optional<bool>(false));
+        EXPECT_EQ(player.state(), VideoPlayer::State::Failed);
+        EXPECT_FALSE(player.error().empty());
+    }
+    EXPECT_EQ(OpenAndWait(player, server.HttpUrl("/clip.mp4")), std::optional<bool>(true)) << player.error();
+
+    Engine::WebRequest::SetAllowedRemoteHosts({"127.0.0.1", "localhost"});
+    EXPECT_EQ(OpenAndWait(player, server.Url("http", "localhost", "/clip.mp4")), std::optional<bool>(true))
+        << player.error();
+    Engine::WebRequest::SetAllowedRemoteHosts({});
+}
+
 TEST(VideoPlayerTls, HttpsClipsOpenOnlyWhenTheServerCertificateVerifies) {
     LoopbackServer tls("loopback");
     tls.server().Get("/clip.mp4", [](const httplib::Request&, httplib::Response& res) {

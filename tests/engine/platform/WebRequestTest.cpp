@@ -136,6 +136,81 @@ TEST_F(WebRequestTest, AResponseBodyPastTheLimitStopsTheTransferWithAClearError)
     EXPECT_EQ(small.text(), "status 200");
 }
 
+// A folder of its own for the download-file tests, removed afterwards.
+class DownloadFolder {
+public:
+    DownloadFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("mq-download-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~DownloadFolder() { std::filesystem::remove_all(m_path); }
+    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    size_t FileCount() const {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_path), {}));
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+TEST_F(WebRequestTest, ADownloadFileGetsTheWholeBodyInsteadOfMemory) {
+    DownloadFolder folder;
+    const std::string file = folder / "clip.part";
+    WebRequest request = WebRequest::Get(server.HttpUrl("/slow-half"));
+    request.SetDownloadFile(file);
+    request.Send();
+    // Half the body is on the disk while the rest is still on its way.
+    RunFramesUntil([&] { return request.downloadedBytes() >= 500 || request.isDone(); });
+    ASSERT_FALSE(request.isDone());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    RunFramesUntil([&] { return request.isDone(); });
+    EXPECT_EQ(request.result(), WebRequest::Result::Success) << request.error();
+    EXPECT_EQ(ReadFile(file), std::string(1000, 'x'));
+    EXPECT_TRUE(request.data().empty());
+    EXPECT_EQ(request.downloadedBytes(), 1000u);
+}
+
+TEST_F(WebRequestTest, AFailedDownloadLeavesNoFileAndSaysWhy) {
+    DownloadFolder folder;
+    struct Case {
+        std::string url;
+        std::string file;
+        uint64_t limit;
+        std::string error;  // a part of the error text
+    };
+    const Case cases[] = {
+        {server.HttpUrl("/status/404"), folder / "missing.part", 0, "404"},
+        {server.HttpUrl("/huge-chunked"), folder / "huge.part", 1 << 20,
+         "Response larger than 1048576 bytes"},
+        {server.HttpUrl("/huge-declared"), folder / "declared.part", 1 << 20,
+         "Response larger than 1048576 bytes"},
+        {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/", folder / "refused.part", 0, ""},
+        {server.HttpUrl("/status/200"), folder / "no-such-folder/x.part", 0, "Cannot write "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        WebRequest request = WebRequest::Get(c.url);
+        request.SetDownloadFile(c.file);
+        request.SetMaxResponseBytes(c.limit);
+        request.SetTimeout(5);
+        SendAndWait(request);
+        EXPECT_NE(request.result(), WebRequest::Result::Success);
+        EXPECT_NE(request.error().find(c.error), std::string::npos) << request.error();
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+    }
+    // An abort removes what had arrived.
+    WebRequest aborted = WebRequest::Get(server.HttpUrl("/slow-half"));
+    aborted.SetDownloadFile(folder / "aborted.part");
+    aborted.Send();
+    RunFramesUntil([&] { return aborted.downloadedBytes() >= 500; });
+    aborted.Abort();
+    EXPECT_FALSE(std::filesystem::exists(folder / "aborted.part"));
+    EXPECT_EQ(folder.FileCount(), 0u);
+    EXPECT_THROW(WebRequest::GetTexture(server.HttpUrl("/x.png")).SetDownloadFile(folder / "x"),
+                 std::logic_error);
+}
+
 TEST_F(WebRequestTest, PostSendsItsHeadersAndBodyAndReadsTheReplyAsBytes) {
     const std::string body = "{\n  \"t\": 1,\n  \"sign\": \"\xE4\xB8\xAD\"\n}";
     WebRequest request = WebRequest::Post(server.HttpUrl("/echo"), body, "application/json");

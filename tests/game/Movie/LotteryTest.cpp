@@ -189,8 +189,9 @@ TEST_F(LotteryTest, AChanceWonByAnswersIsSpunFromTheWithdrawPageAndItsPopupShows
     UILotteryRewardPopup& chance = *TestWorld::FindPage<UILotteryRewardPopup>();
     EXPECT_EQ(chance.spinCount, 1);
     EXPECT_EQ(chance.curType, RewardType::Draw);
-    EXPECT_EQ(Require(TestWorld::Find(popup + "MainContent/numText")).GetComponent<Engine::Text>()->text(),
-              "+0.30元");
+    EXPECT_EQ(
+        Require(Require(TestWorld::Find(popup + "MainContent/numText")).GetComponent<Engine::Text>()).text(),
+        "+0.30元");
     EXPECT_TRUE(Require(TestWorld::Find(popup + "MainContent/icon/badge")).activeInHierarchy());
     EXPECT_TRUE(WheelPrizesOnServer(*this).empty()) << "a withdraw chance credits nothing";
     Advance(0.5);

@@ -57,6 +57,10 @@ TEST(Settings, RefusesMissingOrMalformedValuesAndNamesTheKey) {
         {"envelope_signing_salt", "密钥密钥密钥密钥密钥密钥密钥密钥密钥密钥密"},
         {"form_signing_salt", 12345},
         {"user_agreement_url", "not a url"},
+        {"extra_allowed_hosts", "cdn.example.invalid,"},
+        {"extra_allowed_hosts", "cdn.example.invalid:8443"},
+        {"extra_allowed_hosts", "https://cdn.example.invalid"},
+        {"extra_allowed_hosts", "user@cdn.example.invalid"},
         {"unknown_key", "x"},
     };
     for (const Case& c : cases) {
@@ -81,6 +85,15 @@ TEST(Settings, RefusesMissingOrMalformedValuesAndNamesTheKey) {
     EXPECT_THROW(ParseSettings("[]"), SettingsError);
 }
 
+TEST(Settings, ExtraAllowedHostsAreACommaSeparatedListOfHostNames) {
+    EXPECT_TRUE(ParseSettings(Good().dump()).ExtraAllowedHosts().empty());
+    auto root = Good();
+    root["extra_allowed_hosts"] = "cdn.example.invalid, IMG-2.example.invalid,10.0.0.7 ,[::1]";
+    EXPECT_EQ(
+        ParseSettings(root.dump()).ExtraAllowedHosts(),
+        (std::vector<std::string>{"cdn.example.invalid", "IMG-2.example.invalid", "10.0.0.7", "[::1]"}));
+}
+
 TEST(Settings, LoadsAFileAndReportsAMissingOne) {
     QuizServerTest::TempDir dir;
     const auto file = dir.path() / "client.json";
@@ -95,7 +108,8 @@ TEST(Settings, BrokenOrNestedTextIsRefusedWithoutQuotingIt) {
     std::string broken = Good().dump();
     broken.replace(broken.find("k3Y9pQ2w"), 8, "k3Y9pQ2w\"\"");
     const std::string nested = R"({"server_base_url": {"k3Y9pQ2wX7vB1nM5zL8cR4tJ6hF0dS2a": [[[[1]]]]}})";
-    for (const std::string& text : {broken, nested, std::string(100000, '[')}) {
+    const std::string hugeNumber = R"({"server_base_url": 1e309})";
+    for (const std::string& text : {broken, nested, std::string(100000, '['), hugeNumber}) {
         try {
             ParseSettings(text, "test.json");
             ADD_FAILURE() << "accepted " << text.substr(0, 40);

@@ -9,75 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/server/support/server_program.h"
 #include "tests/server/support/temp_dir.h"
 #include "tests/server/support/test_server.h"
 
 namespace {
 
-const std::string kProgram = std::string(MQ_BINARY_DIR) + "/app/quiz-server";
+using QuizServerTest::ServerProgram;
+using Program = ServerProgram;
 
-// quiz-server as a child process with its standard output on a pipe.
-class Program {
-public:
-    explicit Program(std::vector<std::string> args) {
-        int out[2];
-        if (pipe(out) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-            for (auto& a : args) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            execv(kProgram.c_str(), argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        m_out = out[0];
-    }
-    ~Program() {
-        if (m_pid > 0 && !m_reaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        close(m_out);
-    }
-    std::string ReadLine() {
-        std::string line;
-        char c;
-        while (read(m_out, &c, 1) == 1 && c != '\n') {
-            line.push_back(c);
-        }
-        return line;
-    }
-    void Signal(int sig) { kill(m_pid, sig); }
-    int Wait() {
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_reaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    bool m_reaped = false;
-};
+const std::string& kProgram = QuizServerTest::QuizServerProgramPath();
 
 std::string WriteSettings(const std::filesystem::path& dir, const QuizServer::Settings& s) {
-    const auto file = dir / "settings.json";
-    std::ofstream(file) << nlohmann::json{
-        {"server_base_url", s.server_base_url},
-        {"envelope_signing_salt", s.envelope_signing_salt},
-        {"payload_key", s.payload_key},
-        {"form_signing_salt",
-         s.form_signing_salt}}.dump(2);
-    return file.string();
+    return QuizServerTest::WriteSettingsFile(dir, s);
 }
 
 }  // namespace

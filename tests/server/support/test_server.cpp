@@ -113,6 +113,12 @@ TestServer::TestServer(TestServerOptions options)
     if (options.failureBudget) {
         server.envelopeFailureBudget = *options.failureBudget;
     }
+    m_databaseUrl = options.databaseUrl;
+    if (m_databaseUrl.empty() && OnPostgresql()) {
+        m_databaseUrl = PgTestCluster::Shared().CreateDatabase();
+        m_ownsDatabase = true;
+    }
+    server.databaseUrl = m_databaseUrl;
     m_serverOptions = server;
     m_port = m_server.Start(server);
     m_origin = std::string(options.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
@@ -127,6 +133,10 @@ void TestServer::Restart() {
 
 TestServer::~TestServer() {
     m_server.Stop();
+    if (m_ownsDatabase) {
+        // FORCE ends the stopped server's idle connections.
+        PgTestCluster::Shared().DropDatabase(m_databaseUrl);
+    }
 }
 
 TestClient TestServer::Client() {

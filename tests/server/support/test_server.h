@@ -13,6 +13,7 @@
 #include "server/src/http/server.h"
 #include "server/src/ledger/ledger.h"
 #include "server/src/services.h"
+#include "tests/server/support/pg_test_cluster.h"
 #include "tests/server/support/temp_dir.h"
 
 namespace QuizServerTest {
@@ -76,10 +77,14 @@ struct TestServerOptions {
     std::string timeZone = "Asia/Shanghai";
     bool logWarnings = false;  // refusals are expected in tests; keep the output quiet
     std::optional<QuizServer::FailureBudgetOptions> failureBudget;  // default: the server's
+    // A PostgreSQL database to serve from (another TestServer's, to share it); empty: a
+    // fresh database of the backend under test (OnPostgresql()).
+    std::string databaseUrl;
 };
 
 // A real server on a free loopback port with a temporary data directory (removed at the
-// end) and a manual clock.
+// end) and a manual clock. On the PostgreSQL run, it serves from a fresh database of the
+// shared test cluster (dropped at the end).
 class TestServer {
 public:
     explicit TestServer(TestServerOptions options = {});
@@ -93,6 +98,8 @@ public:
     const QuizServer::EnvelopeCodec& Codec() const { return *m_codec; }
     const std::filesystem::path& DataDir() const { return m_dataDir.path(); }
     int Port() const { return m_port; }
+    // The PostgreSQL database served from; empty on SQLite.
+    const std::string& DatabaseUrl() const { return m_databaseUrl; }
 
     // Stops the server and starts it again on the same data directory, settings and clock
     // (a new port: make new clients).
@@ -119,6 +126,8 @@ private:
     int m_port = 0;
     std::string m_origin;
     std::string m_caFile;
+    std::string m_databaseUrl;
+    bool m_ownsDatabase = false;
 };
 
 }  // namespace QuizServerTest

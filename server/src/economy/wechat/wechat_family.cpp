@@ -5,6 +5,7 @@
 #include "engine/crypto/bytes.h"
 #include "engine/crypto/random.h"
 #include "server/src/accounts/account_store.h"
+#include "server/src/core/api_error.h"
 #include "server/src/core/payload_fields.h"
 #include "server/src/economy/economy_codes.h"
 #include "server/src/economy/wechat/wechat_auth_code.h"
@@ -64,7 +65,14 @@ private:
                                      "player bound to another WeChat account");
             }
             if (!bound) {
-                WeChatStore::Bind(tx, ctx.Player(), code->openid, ctx.now);
+                try {
+                    WeChatStore::Bind(tx, ctx.Player(), code->openid, ctx.now);
+                } catch (const ConstraintError&) {
+                    // Another player's binding of the same account committed meanwhile
+                    // (another process): the same answer, and nothing of this unit kept.
+                    throw ApiError(EconomyCode::kWeChatBoundElsewhere,
+                                   "WeChat account bound to another player");
+                }
             }
             AccountStore::SetProfile(tx, ctx.Player(), kAccountTypeWeChat, nickName, avatar);
             return Reply::Ok({{"nick_name", nickName}, {"avatar", avatar}});

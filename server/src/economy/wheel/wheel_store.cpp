@@ -32,10 +32,10 @@ int WheelStore::SpinCount(Transaction& tx, PlayerId player) {
 
 std::int64_t WheelStore::AddSpin(Transaction& tx, PlayerId player, const WheelPrize& prize,
                                  std::int64_t now) {
-    tx.Prepare("INSERT INTO wheel_spins (player_id, prize_type, amount, spun_at) VALUES (?, ?, ?, ?)")
-        .BindAll(player, static_cast<int>(prize.type), prize.amount, now)
-        .Run();
-    return tx.LastInsertRowId();
+    Statement q = tx.Prepare(
+        "INSERT INTO wheel_spins (player_id, prize_type, amount, spun_at) VALUES (?, ?, ?, ?) RETURNING id");
+    q.BindAll(player, static_cast<int>(prize.type), prize.amount, now).Step();
+    return q.Int(0);
 }
 
 void WheelStore::AddWithdrawChance(Transaction& tx, PlayerId player, std::int64_t spinId, std::int64_t amount,

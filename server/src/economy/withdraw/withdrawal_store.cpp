@@ -47,7 +47,7 @@ std::int64_t WithdrawalStore::Add(Transaction& tx, const WithdrawalRecord& recor
     Statement q = tx.Prepare(
         "INSERT INTO withdrawals (player_id, kind, sku_id, amount, openid, android_id, day, created_at, "
         "once_key)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
     q.BindAll(record.player, KindName(record.kind), record.sku_id, record.amount, record.openid,
               record.android_id, record.day, record.now);
     if (record.once_key) {
@@ -55,8 +55,8 @@ std::int64_t WithdrawalStore::Add(Transaction& tx, const WithdrawalRecord& recor
     } else {
         q.BindNull(9);
     }
-    q.Run();
-    return tx.LastInsertRowId();
+    q.Step();
+    return q.Int(0);
 }
 
 int WithdrawalStore::CountOnDay(Transaction& tx, PlayerId player, std::int64_t day) {

@@ -442,6 +442,21 @@ TEST_F(MovieViewTest, AClipThatNeverOpensIsTriedAgainEveryTwoSecondsWithItsToast
     EXPECT_TRUE(view.PlayState);
 }
 
+// The clip URL comes from the server: it may not name a file on the device.
+TEST_F(MovieViewTest, AClipUrlThatNamesAFileOnTheDeviceIsNotOpened) {
+    MovieView& view = OpenQuizTab();
+    const std::string local = std::string(MQ_SOURCE_DIR) + "/tests/fixtures/media/clip.mp4";
+    for (const std::string& url : {local, "file://" + local}) {
+        SCOPED_TRACE(url);
+        view.InitVideo(url);
+        Engine::VideoPlayer& player = Require(view.MediaPlayer());
+        ASSERT_TRUE(RunWithClips([&] { return player.state() == Engine::VideoPlayer::State::Failed; }, 5.0,
+                                 "the refusal"));
+        EXPECT_FALSE(view.PlayState);
+        EXPECT_FALSE(player.error().empty());
+    }
+}
+
 TEST_F(MovieViewTest, AnEmptyClipUrlIsToastedOnceAndNotTried) {
     MovieView& view = OpenQuizTab();
     ToastWatch noClip(MovieView::kNoClipToast);

@@ -5,7 +5,9 @@
 
 #include "engine/assets/AssetBundle.hpp"
 #include "engine/assets/TextAsset.hpp"
+#include "engine/platform/WebRequest.hpp"
 #include "game/OrlinFramework/Res/NetResTools.hpp"
+#include "game/OrlinFramework/Settings/ProjectSettings.hpp"
 #include "tests/game/OrlinFramework/Res/NetResTestSupport.hpp"
 
 namespace {
@@ -25,6 +27,7 @@ using BundleTask = Engine::Task<std::shared_ptr<AssetBundle>>;
 class NetResBundleTest : public ::testing::Test {
 protected:
     NetResBundleTest() {
+        Engine::WebRequest::SetAllowedRemoteHosts({"127.0.0.1"});  // as from the game server's host
         server.SetBundle("/bundles/cards.bundle",
                          Engine::EncodeAssetBundle({{"Cards/rules.txt", AsBytes("规则")}}));
         server.SetBundle("/bundles/page.bundle", AsBytes("<html>not a bundle</html>"));
@@ -95,6 +98,25 @@ TEST_F(NetResBundleTest, BytesThatAreNoBundleOrAFailedRequestCacheNothing) {
     EXPECT_FALSE(NetResTools::CheckHasCache(page));
     EXPECT_FALSE(NetResTools::CheckHasCache(missing));
     EXPECT_TRUE(FilesUnder(NetResTools::CacheRootPath()).empty());
+}
+
+TEST_F(NetResBundleTest, ABundleUrlFromTheServerMustBeHttpToAnAllowedHostAndWithinTheCap) {
+    const std::string local = "file://" + std::string(MQ_SOURCE_DIR) + "/tests/fixtures/media/pattern.png";
+    for (const std::string& url : {local, std::string("https://elsewhere.example/cards.bundle")}) {
+        BundleTask refused = NetResTools::DownloadAssetBundle(url, {}, true);
+        EXPECT_EQ(Await(refused), nullptr) << url;
+    }
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "must be http(s), not file://"));
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "not allowed: elsewhere.example"));
+
+    const std::string url = server.Url("/bundles/cards.bundle");
+    OrlinFramework::Settings::ProjectSettings::Instance().netResMaxDownloadBytes = 16;
+    BundleTask tooLarge = NetResTools::DownloadAssetBundle(url, {}, true);
+    EXPECT_EQ(Await(tooLarge), nullptr);
+    OrlinFramework::Settings::ProjectSettings::Unload();
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "Response larger than 16 bytes url = " + url));
+    EXPECT_TRUE(FilesUnder(NetResTools::CacheBundleDirectoryPath()).empty());
+    EXPECT_FALSE(NetResTools::CheckHasCache(url));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -33,6 +34,7 @@ inline std::string AvatarPng() {
 //   /cut/...       half the picture, then it hangs up (a cut-off download)
 //   /broken/...    200 with text that is no picture
 //   /bundles/...   the bytes set with SetBundle for that path (404 when none)
+//   /held/...      half the picture, then the rest once Release() is called
 class CacheTestServer {
 public:
     CacheTestServer() : m_picture(AvatarPng()) {
@@ -60,6 +62,21 @@ public:
                                          return false;  // hang up before the rest
                                      });
         });
+        http.Get(R"(/held/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            Count(req);
+            res.set_content_provider(m_picture.size(), "image/png",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         const size_t half = m_picture.size() / 2;
+                                         if (offset == 0) {
+                                             sink.write(m_picture.data(), half);
+                                             return true;
+                                         }
+                                         std::unique_lock lock(m_mutex);
+                                         m_releasedChanged.wait(lock, [this] { return m_released; });
+                                         sink.write(m_picture.data() + half, m_picture.size() - half);
+                                         return true;
+                                     });
+        });
         http.Get(R"(/bundles/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             Count(req);
             std::lock_guard lock(m_mutex);
@@ -83,6 +100,15 @@ public:
         m_bundles[path] = std::string(bytes.begin(), bytes.end());
     }
     const std::string& picture() const { return m_picture; }
+    // Lets the /held/ downloads send the rest of their picture.
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_releasedChanged.notify_all();
+    }
+    ~CacheTestServer() { Release(); }
 
 private:
     void Count(const httplib::Request& req) {
@@ -92,6 +118,8 @@ private:
 
     const std::string m_picture;
     mutable std::mutex m_mutex;
+    std::condition_variable m_releasedChanged;
+    bool m_released = false;
     std::map<std::string, int> m_requests;
     std::map<std::string, std::string> m_bundles;
     WebRequestTesting::LoopbackServer m_server;  // last: stops before the maps go

@@ -9,7 +9,10 @@
 
 #include "engine/platform/Application.hpp"
 #include "engine/platform/WebRequest.hpp"
+#include "game/Movie/Server/ServerManager.hpp"
+#include "game/OrlinFramework/Settings/ProjectSettings.hpp"
 #include "server/src/http/server.h"
+#include "tests/game/Movie/Server/ServerClientTestSupport.hpp"
 #include "tests/game/OrlinFramework/Res/NetResTestSupport.hpp"
 
 namespace {
@@ -80,6 +83,27 @@ TEST_F(NetResToolsTest, APictureUrlFromTheServerMustBeHttpToAnAllowedHost) {
     EXPECT_TRUE(world.LoggedContaining(LogType::Error, "not allowed: elsewhere.example"));
 }
 
+// The settings may name more hosts (a picture server beside the game server); the game
+// server's own host stays allowed, and every other host stays refused.
+TEST_F(NetResToolsTest, TheSettingsExtraAllowedHostsAreAllowedBesideTheServersOwn) {
+    NetResTesting::CacheTestServer server;
+    const std::string onLocalhost = server.Url("/pics/c.png").replace(7, 9, "localhost");
+    ASSERT_EQ(onLocalhost.rfind("http://localhost:", 0), 0u) << onLocalhost;
+
+    Movie::Server::ServerSettings settings = ServerClientTesting::VectorSettings("http://127.0.0.1:9/prod");
+    Movie::Server::ServerManager::SetSettings(settings);
+    EXPECT_EQ(Load(onLocalhost, false), nullptr);
+    EXPECT_TRUE(world.LoggedContaining(LogType::Error, "not allowed: localhost"));
+
+    settings.extra_allowed_hosts = "pictures.example.invalid, localhost";
+    Movie::Server::ServerManager::SetSettings(settings);
+    EXPECT_EQ(Engine::WebRequest::AllowedRemoteHosts(),
+              (std::vector<std::string>{"127.0.0.1", "pictures.example.invalid", "localhost"}));
+    EXPECT_NE(Load(onLocalhost, false), nullptr);
+    EXPECT_NE(Load(server.Url("/pics/c.png"), false), nullptr);
+    EXPECT_EQ(Load("https://elsewhere.example/a.png", false), nullptr);
+}
+
 TEST_F(NetResToolsTest, WithoutCachingEveryLoadDownloadsAndNothingIsWritten) {
     NetResTesting::CacheTestServer server;
     const std::string url = server.Url("/pics/c.png");
@@ -116,6 +140,47 @@ TEST_F(NetResToolsTest, AFailedOrCutOffDownloadCachesNothingAndIsLogged) {
     // The failure is not remembered: the next load asks again.
     EXPECT_EQ(Load(server.Url("/cut/c.png"), true), nullptr);
     EXPECT_EQ(server.Requests("/cut/c.png"), 2);
+}
+
+TEST_F(NetResToolsTest, ADownloadStreamsToATemporaryFileAndIsRenamedIntoPlaceWhenComplete) {
+    NetResTesting::CacheTestServer server;
+    // What a crash in the middle of an earlier download left behind.
+    std::filesystem::create_directories(NetResTools::CacheTextureDirectoryPath());
+    std::ofstream(NetResTools::CacheTextureDirectoryPath() + "/old.png.41-1.part") << "half a picture";
+
+    const std::string url = server.Url("/held/c.png");
+    const std::string name = NetCacheFileName(url);
+    TextureTask load = NetResTools::LoadTexture(url, true);
+    const auto downloading = [&] {
+        const auto files = FilesUnder(Root());
+        return files.size() == 1 && files.begin()->rfind("Textures/" + name + ".", 0) == 0 &&
+               files.begin()->ends_with(".part") &&
+               std::filesystem::file_size(Root() / *files.begin()) == server.picture().size() / 2;
+    };
+    ASSERT_TRUE(world.RunUntil(downloading)) << "half the picture in one temporary file";
+    EXPECT_FALSE(load.IsCompleted());
+
+    server.Release();
+    ASSERT_TRUE(world.Await(load));
+    EXPECT_NE(load.Result(), nullptr);
+    EXPECT_EQ(FilesUnder(Root()), (std::set<std::string>{"catlog.json", "Textures/" + name}));
+    EXPECT_EQ(WebRequestTesting::ReadFile(NetResTools::CacheTextureDirectoryPath() + "/" + name),
+              server.picture());
+    EXPECT_EQ(CatalogueText(), CatalogueOf({name}));
+}
+
+TEST_F(NetResToolsTest, ADownloadPastTheSizeCapFailsClearlyAndLeavesNoFile) {
+    NetResTesting::CacheTestServer server;
+    OrlinFramework::Settings::ProjectSettings::Instance().netResMaxDownloadBytes = 100;
+    const std::string url = server.Url("/pics/c.png");
+    EXPECT_EQ(Load(url, true), nullptr);
+    EXPECT_EQ(Load(url, false), nullptr);
+    OrlinFramework::Settings::ProjectSettings::Unload();
+    EXPECT_TRUE(
+        world.LoggedContaining(LogType::Error, "Get HttpError Response larger than 100 bytes url = " + url));
+    EXPECT_FALSE(NetResTools::CheckHasCache(url));
+    EXPECT_TRUE(FilesUnder(NetResTools::CacheTextureDirectoryPath()).empty());
+    EXPECT_NE(Load(url, true), nullptr) << "the default cap takes the picture";
 }
 
 TEST_F(NetResToolsTest, UrlsWithDotSegmentsAndOddCharactersStayInsideTheCacheFolder) {

@@ -93,7 +93,7 @@ void AdOverlayView::DrawFullScreen(const Engine::RenderTarget& frame) const {
     } else {
         OverlayPainter::FillRoundedRect(frame, l.closeButton, static_cast<float>(l.closeButton.height) / 2,
                                         kCloseButton);
-        OverlayPainter::DrawText(frame, l.closeButton, "关闭 ×", Px(30, s), kCloseText);
+        OverlayPainter::DrawText(frame, l.closeButton, "关闭", Px(30, s), kCloseText);
     }
 
     OverlayPainter::FillRoundedRect(frame, l.card, 28 * s, kCard);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/shell/AdOverlayView.hpp"
+#include "app/shell/WindowFrameShape.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/WindowRenderer.hpp"
@@ -36,8 +37,9 @@ void ShellRenderer::FollowWindowSize() {
     if (w < 1 || h < 1) {
         return;  // minimised: keep the last size
     }
+    const FrameSize frame = FrameSizeForWindow(w, h);
     try {
-        m_window->ResizeFrame(w, h);
+        m_window->ResizeFrame(frame.width, frame.height);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("the game's screen keeps its size: ") + e.what());
     }

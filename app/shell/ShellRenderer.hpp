@@ -17,7 +17,8 @@ class AdOverlayView;
 // The renderer the game draws into, wrapped with what the app adds around it:
 // - the ad overlay, drawn over the finished game frame and served first with the pointer;
 // - in a window, the game's screen follows the window: the frame takes the window's pixel
-//   size at start and at every resize, and the engine's screen size with it;
+//   size (kept within the shapes the pages are made for, FrameSizeForWindow) at start and
+//   at every resize, and the engine's screen size with it;
 // - the window's close request, kept for the run loop.
 class ShellRenderer final : public Engine::Renderer {
 public:
@@ -44,7 +45,7 @@ public:
     bool HasWindow() const { return m_window != nullptr; }
 
 private:
-    // Window mode: frame and screen size to the window's pixels.
+    // Window mode: frame and screen size to the window's pixels (within the pages' shapes).
     void FollowWindowSize();
 
     std::unique_ptr<Engine::Renderer> m_inner;

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include <thread>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/MainThread.hpp"
 
 namespace Engine {
 namespace {
@@ -85,20 +89,72 @@ bool IsWebUrl(const std::string& url) {
     return url.size() <= 8192;
 }
 
-bool LaunchBrowser(const std::string& url) {
+// The opener's first line of complaint, for our one log line.
+std::string FirstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    return line.size() > 200 ? line.substr(0, 200) : line;
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    std::array<char, 1024> chunk{};
+    for (;;) {
+        ssize_t n = read(fd, chunk.data(), chunk.size());
+        if (n > 0) {
+            if (text.size() < 8192) {
+                text.append(chunk.data(), static_cast<size_t>(n));
+            }
+        } else if (n == 0 || errno != EINTR) {
+            return text;
+        }
+    }
+}
+
+bool LaunchBrowser(const std::string& url, std::function<void()> onFailed) {
+    // stdout goes nowhere and stderr into a pipe we read: the opener (and a console
+    // browser it may pick) must not write over the game's terminal.
+    int errPipe[2];
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
+        Log::Error("OpenURL: cannot start xdg-open: " + std::system_category().message(errno));
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
+    int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(errPipe[1]);
     if (error != 0) {
+        close(errPipe[0]);
         Log::Error("OpenURL: cannot start xdg-open: " + std::system_category().message(error));
         return false;
     }
-    // xdg-open hands the URL over and exits; reap it so that it does not linger.
-    std::thread([pid] {
+    // xdg-open hands the URL over and exits; reap it so that it does not linger, and
+    // report a failure (exit status other than 0) on the main thread.
+    std::thread([pid, fd = errPipe[0], onFailed = std::move(onFailed)]() mutable {
+        std::string complaint = ReadAll(fd);
+        close(fd);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            return;
+        }
+        std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                            : "killed by signal " + std::to_string(WTERMSIG(status));
+        std::string detail = FirstLine(complaint);
+        MainThread::Post([how, detail, onFailed = std::move(onFailed)] {
+            Log::Warning("OpenURL: xdg-open could not show the page (" + how + ")" +
+                         (detail.empty() ? "" : ": " + detail));
+            if (onFailed) {
+                onFailed();
+            }
+        });
     }).detach();
     return true;
 }
@@ -175,6 +231,10 @@ void Application::SetTargetFrameRate(int fps) {
 }
 
 bool Application::OpenURL(const std::string& url) {
+    return OpenURL(url, nullptr);
+}
+
+bool Application::OpenURL(const std::string& url, std::function<void()> onFailed) {
     if (!IsWebUrl(url)) {
         Log::Error("OpenURL: refused a URL that is not an http(s) address: " + url.substr(0, 200));
         return false;
@@ -186,7 +246,7 @@ bool Application::OpenURL(const std::string& url) {
         s.openedUrls.push_back(url);
         mode = s.urlMode;
     }
-    return mode == UrlOpenMode::Record || LaunchBrowser(url);
+    return mode == UrlOpenMode::Record || LaunchBrowser(url, std::move(onFailed));
 }
 
 void Application::SetUrlOpenMode(UrlOpenMode mode) {

@@ -44,8 +44,13 @@ public:
     // Opens an http(s) URL in the system browser. The URL goes to xdg-open as one
     // argument (no shell). Anything else (another scheme, control characters) is
     // refused with an error in the log. Returns whether the URL was accepted; every
-    // accepted URL is also kept for OpenedUrls.
+    // accepted URL is also kept for OpenedUrls. The opener's own output never reaches
+    // the terminal: a failed opener leaves one line in the log instead.
     static bool OpenURL(const std::string& url);
+    // The same, and when the opener starts but then reports that it could not show the
+    // page (no browser on the machine), onFailed runs later on the main thread.
+    // A URL refused or an opener that cannot start returns false and does not call it.
+    static bool OpenURL(const std::string& url, std::function<void()> onFailed);
     static void SetUrlOpenMode(UrlOpenMode mode);
     static std::vector<std::string> OpenedUrls();
     static void ClearOpenedUrls();

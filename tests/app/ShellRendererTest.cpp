@@ -5,6 +5,7 @@
 
 #include "app/shell/AdOverlayView.hpp"
 #include "app/shell/ShellRenderer.hpp"
+#include "app/shell/WindowFrameShape.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/WindowRenderer.hpp"
@@ -118,6 +119,78 @@ TEST(ShellRenderer, InAWindowTheGamesScreenIsTheWindowAndFollowsItsResizes) {
     ASSERT_NE(shell.BeginFrame(), nullptr);
     EXPECT_EQ(shell.Frame()->width, 600);
     shell.EndFrame();
+    Engine::Screen::SetSize(720, 1280);
+    Engine::Camera::SetScreenSize(720, 1280);
+}
+
+TEST(ShellRenderer, TheScreenFollowsTheWindowOnlyWithinTheShapesThePagesAreMadeFor) {
+    struct Case {
+        int windowW, windowH, frameW, frameH;
+    };
+    for (const Case& c : {Case{405, 720, 405, 720}, Case{1080, 2340, 1080, 2340}, Case{600, 800, 600, 800},
+                          Case{1280, 720, 540, 720}, Case{1000, 1000, 750, 1000}, Case{400, 1200, 400, 866},
+                          Case{1, 1, 1, 1}}) {
+        const FrameSize frame = FrameSizeForWindow(c.windowW, c.windowH);
+        EXPECT_EQ(frame.width, c.frameW) << c.windowW << "x" << c.windowH;
+        EXPECT_EQ(frame.height, c.frameH) << c.windowW << "x" << c.windowH;
+    }
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST(ShellRenderer, AWideWindowLetterBoxesTheScreenAndTheMouseLandsOnTheSamePointsOfIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Engine::WindowRenderer::Options options;
+    options.windowWidth = 405;
+    options.windowHeight = 720;
+    auto window = std::make_unique<Engine::WindowRenderer>(options);
+    Engine::WindowRenderer& inner = *window;
+    ShellRenderer shell(std::move(window), nullptr);
+    ASSERT_NE(NewestWindow(), nullptr);
+    SDL_SetWindowSize(NewestWindow(), 1280, 720);
+    shell.PollEvents();
+    ASSERT_EQ(shell.width(), 540) << "a 3:4 screen, drawn at the window's own pixels";
+    ASSERT_EQ(shell.height(), 720);
+    const Engine::WindowRenderer::Viewport v = inner.viewport();
+    EXPECT_EQ(v.x, 370);
+    EXPECT_EQ(v.w, 540);
+    EXPECT_EQ(v.h, 720);
+
+    // A drag from the screen's top left to its centre, then a click in the black bar.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 370 + 10, 20);
+    PushMouse(SDL_MOUSEMOTION, 370 + 270, 360);
+    PushMouse(SDL_MOUSEBUTTONUP, 370 + 270, 360);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 360);
+    const std::vector<WindowEvent> events = shell.PollEvents();
+    ASSERT_EQ(KindsOf(events),
+              (std::vector<Kind>{Kind::PointerDown, Kind::PointerMove, Kind::PointerUp, Kind::PointerDown}));
+    EXPECT_FLOAT_EQ(events[0].x, 10);
+    EXPECT_FLOAT_EQ(events[0].y, 20);
+    EXPECT_FLOAT_EQ(events[1].x, 270);
+    EXPECT_FLOAT_EQ(events[2].y, 360);
+    EXPECT_LT(events[3].x, 0) << "the bar is outside the game's screen";
+    EXPECT_FALSE(shell.closeRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(KindsOf(shell.PollEvents()), std::vector<Kind>{Kind::Quit});
+    EXPECT_TRUE(shell.closeRequested());
     Engine::Screen::SetSize(720, 1280);
     Engine::Camera::SetScreenSize(720, 1280);
 }

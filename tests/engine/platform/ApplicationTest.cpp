@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/Log.hpp"
+#include "engine/core/MainThread.hpp"
 #include "engine/platform/Screen.hpp"
 #include "tests/engine/platform/PlayerPrefsTestSupport.hpp"
 
@@ -123,6 +125,58 @@ TEST(ApplicationUrls, TheBrowserGetsTheUrlAsOneArgumentWithoutAShell) {
     EXPECT_EQ(PlayerPrefsTest::ReadFile(out), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+    Application::ClearOpenedUrls();
+}
+
+TEST(ApplicationUrls, AFailingOpenerIsReportedOnTheMainThreadAndItsNoiseStaysOutOfTheTerminal) {
+    PlayerPrefsTest::TempDir dir;
+    // What xdg-open does on a machine without a browser: complains on stderr, exits 3.
+    PlayerPrefsTest::WriteFile(dir.path() / "xdg-open",
+                               "#!/bin/sh\necho 'opener noise on stdout'\n"
+                               "echo 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    std::filesystem::permissions(dir.path() / "xdg-open", std::filesystem::perms::owner_all);
+    std::string path = dir.path().string() + ":/usr/bin:/bin";
+    ScopedEnv pathEnv("PATH", path.c_str());
+    MainThread::BindToCurrentThread();
+
+    std::vector<std::string> logged;
+    auto listener = Log::AddListener([&](const LogMessage& m) { logged.push_back(m.message); });
+    int failures = 0;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    Application::SetUrlOpenMode(UrlOpenMode::Launch);
+    bool started = Application::OpenURL("https://example.com/privacy", [&] {
+        EXPECT_TRUE(MainThread::IsMainThread());
+        ++failures;
+    });
+    Application::SetUrlOpenMode(UrlOpenMode::Record);
+    for (int i = 0; i < 5000 && failures == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        MainThread::Drain();
+    }
+    std::string terminal = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE(started);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(terminal.find("opener noise"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("xdg-open: no method"), terminal.rfind("xdg-open: no method")) << terminal;
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("exit status 3"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("no method available"), std::string::npos) << logged[0];
+    Application::ClearOpenedUrls();
+}
+
+TEST(ApplicationUrls, WithoutAnOpenerTheUrlIsNotOpenedAndNothingIsCalledLater) {
+    PlayerPrefsTest::TempDir dir;
+    ScopedEnv pathEnv("PATH", dir.path().c_str());
+    MainThread::BindToCurrentThread();
+    int failures = 0;
+    Application::SetUrlOpenMode(UrlOpenMode::Launch);
+    EXPECT_FALSE(Application::OpenURL("https://example.com/privacy", [&] { ++failures; }));
+    Application::SetUrlOpenMode(UrlOpenMode::Record);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    MainThread::Drain();
+    EXPECT_EQ(failures, 0);
     Application::ClearOpenedUrls();
 }
 

@@ -56,7 +56,6 @@ std::string PeerText(const sockaddr* address) {
     return text;
 }
 
-
 // Never more connections than the process may open descriptors for.
 unsigned ConnectionCap(unsigned wanted) {
     rlimit files{};
@@ -316,8 +315,12 @@ HttpFrontEnd::HttpFrontEnd(HttpFrontOptions options, Handlers handlers)
 void HttpFrontEnd::Start() {
     Impl& impl = *m_impl;
     const HttpLimits& limits = impl.options.limits;
+    // poll(), not epoll: with epoll the library's quiesce (Stop) removes the listening socket
+    // from each loop's set while that loop may be removing it too, and the loser aborts the
+    // process ("Failed to remove listen FD from epoll set"). Each loop holds a few hundred
+    // connections at most, where poll costs about the same.
     unsigned flags =
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
     std::vector<MHD_OptionItem> items = {
         {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Impl::OnLibraryMessage),
          &impl},  // first: it takes the messages about the options

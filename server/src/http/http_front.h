@@ -49,7 +49,7 @@ public:
 std::size_t DefaultHttpThreads();
 
 // The HTTP layer of the game server, over libmicrohttpd: a pool of event-loop threads,
-// each with its own epoll set, reads requests as their bytes come (a slow client holds no
+// each polling its own connections, reads requests as their bytes come (a slow client holds no
 // thread), runs the handler and writes the reply. POST bodies are read up to
 // maxBodyBytes whatever the framing (Content-Length or chunked); past it the client gets
 // `tooLarge` and the connection is closed.

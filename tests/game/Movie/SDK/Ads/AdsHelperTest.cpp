@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/AdOverlay.hpp"
@@ -109,7 +111,14 @@ TEST_F(AdsHelperTest, OnceTheSdkIsUpEveryPlacementIsLoadedInOrderThreeSecondsApa
     StartDevice({{"ads", {{"init_delay", 20}}}}, 0.01);  // up after 200 ms
     world.RunFrames(1);
     EXPECT_EQ(CountOf("loadRewardedVideo"), 0u) << "nothing is loaded before the SDK is up";
-    ASSERT_TRUE(world.RunUntil([&] { return bridge->IsAdsInitialized(); }, 600.0, "the SDK's start"));
+    // The SDK comes up after 200 ms of real time; headless frames may outrun any amount of
+    // game time in that, so wait on the real clock, a frame at a time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!bridge->IsAdsInitialized() && std::chrono::steady_clock::now() < giveUp) {
+        world.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(bridge->IsAdsInitialized()) << "the SDK's start";
 
     std::vector<double> times;
     ASSERT_TRUE(world.RunUntil(

@@ -5,6 +5,8 @@
 
 namespace QuizServer {
 
+class StorageConnection;
+
 // One step of the schema: an id that never changes once released (e.g.
 // "accounts.001.players") and the SQL that performs it (several statements allowed).
 struct Migration {
@@ -25,5 +27,9 @@ public:
 private:
     std::vector<Migration> m_steps;
 };
+
+// Whether `step` is recorded in schema_migrations on `connection` (false: it still has to
+// run). Throws StorageError when it was recorded with other SQL than it has now.
+bool MigrationApplied(StorageConnection& connection, const Migration& step);
 
 }  // namespace QuizServer

@@ -90,22 +90,10 @@ void SqliteDatabase::ApplyMigrations(const MigrationList& migrations) {
         "CREATE TABLE IF NOT EXISTS schema_migrations ("
         " seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, digest TEXT NOT NULL)");
     for (const Migration& step : migrations.Steps()) {
-        const std::string digest = Engine::Crypto::Md5Hex(step.sql);
-        std::optional<std::string> recorded;
-        {
-            Statement q = m_writer->Prepare("SELECT digest FROM schema_migrations WHERE id = ?");
-            q.BindAll(step.id);
-            if (q.Step()) {
-                recorded = q.Text(0);
-            }
-        }
-        if (recorded.has_value()) {
-            if (*recorded != digest) {
-                throw StorageError("schema step " + step.id +
-                                   " was changed after it was applied; add a new step instead");
-            }
+        if (MigrationApplied(*m_writer, step)) {
             continue;
         }
+        const std::string digest = Engine::Crypto::Md5Hex(step.sql);
         m_writer->Execute("BEGIN IMMEDIATE");
         try {
             m_writer->Execute(step.sql.c_str());

@@ -59,6 +59,20 @@ void BindBalances(const Engine::Transform* topBar, Engine::Component* owner,
     }
 }
 
+void PrepareClosedContent(Engine::Transform* mainContent, Engine::Button* closeButton,
+                          Engine::Component* owner, std::function<void()> onClose, const char* page) {
+    if (mainContent != nullptr) {
+        mainContent->SetLocalScale(Engine::Vector3::Zero());
+    }
+    if (closeButton == nullptr) {
+        Engine::Log::Error(std::string(page) + ": the template has no closeButton");
+        return;
+    }
+    closeButton->transform()->SetLocalScale(Engine::Vector3::Zero());
+    OrlinFramework::UI::UIExtensionReactive::AddButtonClickListenner(closeButton, std::move(onClose), owner,
+                                                                     kClickSkip);
+}
+
 bool ShowNativeAdIfReady(const std::string& placement) {
     SDKBridge::Bridge* bridge = SDKBridge::Bridge::Instance();
     if (bridge == nullptr || !bridge->IsAdReady(placement, SDKBridge::Ads::BridgeAdType::Native)) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Args.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Transform.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 
 // Steps the reward popups share.
@@ -35,6 +37,12 @@ std::string DoubledCoinText(int32_t coins);
 // `page`; the other still binds.
 void BindBalances(const Engine::Transform* topBar, Engine::Component* owner,
                   Engine::Ref<Engine::Text>& coinInfo, Engine::Ref<Engine::Text>& cashInfo, const char* page);
+
+// The popup's opening state: `mainContent` and `closeButton` at scale 0 (they grow in
+// later), the close button's clicks going to `onClose` for the lifetime of `owner`. A
+// template without a close button is an error line naming `page`.
+void PrepareClosedContent(Engine::Transform* mainContent, Engine::Button* closeButton,
+                          Engine::Component* owner, std::function<void()> onClose, const char* page);
 
 // Shows the native ad of `placement` when the SDK has one ready; true when it did.
 bool ShowNativeAdIfReady(const std::string& placement);

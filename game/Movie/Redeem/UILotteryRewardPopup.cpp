@@ -34,16 +34,8 @@ Engine::SceneObject* ChildOf(const Engine::Component* owner, const char* name) {
 
 void UILotteryRewardPopup::Awake() {
     UIBasePage::Awake();
-    if (MainContent) {
-        MainContent->SetLocalScale(Engine::Vector3::Zero());
-    }
-    if (closeButton) {
-        closeButton->transform()->SetLocalScale(Engine::Vector3::Zero());
-        OrlinFramework::UI::UIExtensionReactive::AddButtonClickListenner(
-            closeButton.Get(), [this] { OnCloseClick(); }, this, Parts::kClickSkip);
-    } else {
-        Engine::Log::Error("UILotteryRewardPopup: the template has no closeButton");
-    }
+    Parts::PrepareClosedContent(
+        MainContent.Get(), closeButton.Get(), this, [this] { OnCloseClick(); }, "UILotteryRewardPopup");
     m_NativeShowed = false;
 }
 

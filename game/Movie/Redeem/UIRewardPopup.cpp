@@ -36,16 +36,8 @@ Engine::Transform* FindChild(const Engine::Component& page, const char* name) {
 
 void UIRewardPopup::Awake() {
     UIBasePage::Awake();
-    if (MainContent) {
-        MainContent->SetLocalScale(Engine::Vector3::Zero());
-    }
-    if (closeButton) {
-        closeButton->transform()->SetLocalScale(Engine::Vector3::Zero());
-        OrlinFramework::UI::UIExtensionReactive::AddButtonClickListenner(
-            closeButton.Get(), [this] { OnCloseClick(); }, this, Parts::kClickSkip);
-    } else {
-        Engine::Log::Error("UIRewardPopup: the template has no closeButton");
-    }
+    Parts::PrepareClosedContent(
+        MainContent.Get(), closeButton.Get(), this, [this] { OnCloseClick(); }, "UIRewardPopup");
     m_NativeShowed = false;
     if (AdsButton) {
         AdsButton->ShouldShowAd = [] { return true; };
